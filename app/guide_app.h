@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// The application: start-up order, the message pre-filter and the application's commands.
+#pragma once
+
+#include "win_app.h"
+
+class CGuideApp : public CWinApp
+{
+public:
+    bool InitInstance() override;
+    bool PreTranslateMessage(MSG& msg) override;
+
+    // Offers the Tip of the Day at start-up, unless the command line or the user's
+    // setting says otherwise.
+    void ShowTipAtLaunch();
+
+    void OnTipOfDayCommand();
+    void OnAboutCommand();
+    void OnDisclaimerCommand();
+    void OnMoreInfoCommand();
+    void OnOtherProgramsCommand();
+
+    DECLARE_MESSAGE_MAP()
+};

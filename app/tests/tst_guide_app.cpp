@@ -1,0 +1,479 @@
+// SPDX-License-Identifier: MIT
+// The shell driven as a user drives it: keys, menus, the toolbar and the window's close.
+#include "app_fixture.h"
+
+#include "current_time.h"
+#include "episode_catalogue.h"
+#include "resource_ids.h"
+#include "status_bar.h"
+#include "tool_bar.h"
+
+#include <QContextMenuEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QAction* FindAction(const QList<QAction*>& actions, UINT nID)
+{
+    for (QAction* action : actions) {
+        if (action->menu()) {
+            if (QAction* found = FindAction(action->menu()->actions(), nID))
+                return found;
+        } else if (!action->isSeparator() && action->data().toUInt() == nID) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+QAction* ToolbarAction(CMainFrame& frame, UINT nID)
+{
+    for (QAction* action : frame.ToolBar()->actions())
+        if (!action->isSeparator() && action->data().toUInt() == nID)
+            return action;
+    return nullptr;
+}
+
+// Answers the context menu that the next step opens: records where it opened and
+// chooses an item by its mnemonic letters (a letter per menu level).
+struct ContextMenuChooser
+{
+    QString keys;
+    QPoint openedAt{-1, -1};
+    bool opened = false;
+
+    void Arm()
+    {
+        QTimer::singleShot(0, [this] { Choose(0); });
+    }
+
+    void Choose(int level)
+    {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        if (level == 0) {
+            opened = true;
+            openedAt = menu->pos();
+        }
+        if (keys.isEmpty()) {
+            menu->close();
+            return;
+        }
+        const QChar key = keys.at(level);
+        const bool bLast = level + 1 == keys.size();
+        QTest::keyClick(menu, key.toLatin1());
+        if (!bLast)
+            QTimer::singleShot(0, [this, level] { Choose(level + 1); });
+    }
+};
+
+std::time_t s_fixedTime = 0;
+std::time_t FixedTime()
+{
+    return s_fixedTime;
+}
+
+} // namespace
+
+class TestGuideApp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TZ", "UTC");
+        tzset();
+    }
+
+    void startsWithTheMainWindow()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        QVERIFY(frame);
+        QVERIFY(frame->isVisible());
+        QCOMPARE(frame->windowTitle(), "Tarnwick - Morvane");
+        QStringList titles;
+        for (QAction* action : frame->menuBar()->actions())
+            titles << action->text();
+        QCOMPARE(titles, QStringList({"E&xit", "&View", "&Episodes", "&Help"}));
+
+        QStringList tooltips;
+        for (QAction* action : frame->ToolBar()->actions())
+            tooltips << (action->isSeparator() ? "|" : action->toolTip());
+        QCOMPARE(tooltips, QStringList({"Exit the F.B.L.", "Online Help", "Weasely Disclaimer",
+                                        "More Info", "About the F.B.L.", "Other Programs",
+                                        "Tip of the Day", "|", "Toggle ToolBar",
+                                        "Toggle StatusBar", "|", "Previous Episode",
+                                        "Next Episode", "Next Season", "Previous Season"}));
+        QCOMPARE(ToolbarAction(*frame, ID_NEXT_SEASON)->statusTip(),
+                 "Jump To First Episode of Next Season");
+        QCOMPARE(frame->toolBarArea(frame->ToolBar()), Qt::TopToolBarArea);
+
+        CStatusBar* bar = frame->StatusBar();
+        QCOMPARE(bar->GetCount(), 6);
+        QCOMPARE(bar->PaneLabel(0)->text(), "Win32 Fablor");
+        QCOMPARE(frame->m_nDatePaneIndex, 4);
+        QCOMPARE(frame->m_nTimePaneIndex, 5);
+        QStringList panes;
+        for (int i = 1; i < bar->GetCount(); ++i)
+            panes << bar->GetPaneText(i);
+        QCOMPARE(panes, QStringList({"CAP", "NUM", "SCR", "Date", "Time"}));
+        QVERIFY(fixture.m_boxes.empty());
+    }
+
+    void everyItemAndButtonIsEnabled()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        fixture.App().OnIdle();
+        for (QAction* action : frame->ToolBar()->actions())
+            QVERIFY(action->isEnabled());
+        for (QAction* title : frame->menuBar()->actions()) {
+            emit title->menu()->aboutToShow();
+            for (QAction* item : title->menu()->actions())
+                QVERIFY2(item->isEnabled(), qPrintable(item->text()));
+        }
+    }
+
+    void documentArgument()
+    {
+        AppFixture fixture;
+        QFile file(fixture.WorkPath("notes.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(fixture.Start({"notes.txt", "-Verbose"}));
+        QCOMPARE(fixture.Frame()->windowTitle(), "notes.txt - Morvane");
+    }
+
+    void missingDocumentEndsTheStart()
+    {
+        AppFixture fixture;
+        QVERIFY(!fixture.Start({"missing.txt"}));
+        QVERIFY(!fixture.Frame());
+        QCOMPARE(fixture.m_boxes.size(), std::size_t(1));
+        QVERIFY(fixture.m_boxes[0].text.contains("missing.txt"));
+        QCOMPARE(fixture.m_boxes[0].caption, "Win32 Fablor");
+    }
+
+    // Which object's map answers each command: the frame's or the application's.
+    void routingTable_data()
+    {
+        QTest::addColumn<UINT>("id");
+        QTest::addColumn<bool>("byApp");
+        for (UINT id : {501u, 502u, 503u, 504u, 59392u, 59393u, 57670u, 1002u, 1021u, 1042u})
+            QTest::addRow("%u frame", id) << id << false;
+        for (UINT id : {57665u, 4002u, 4003u, 57664u, 4004u, 108u})
+            QTest::addRow("%u application", id) << id << true;
+    }
+
+    void routingTable()
+    {
+        QFETCH(UINT, id);
+        QFETCH(bool, byApp);
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        QVERIFY(fixture.Frame()->OnCmdMsg(id, nullptr, true));
+        QCOMPARE(fixture.App().OnCmdMsg(id, nullptr, true), byApp);
+    }
+
+    void unknownCommandDoesNothing()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        for (UINT id : {0u, 1001u, 1043u, 505u, 9999u})
+            QVERIFY(!frame->OnCmdMsg(id));
+        QCOMPARE(frame->Selection().nCommandId, 1001);
+        QVERIFY(fixture.m_boxes.empty());
+    }
+
+    // Each way in reaches the same handler: the effect shows it.
+    void everyWayInReachesTheCommand_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<UINT>("id");
+        QTest::addColumn<QString>("keys");   // accelerator, or context-menu mnemonics
+        const struct
+        {
+            UINT id;
+            const char* accelerator;
+            const char* mnemonics;
+        } commands[] = {
+            {ID_NEXT_EPISODE, "Ctrl+R", "n"},
+            {ID_PREVIOUS_EPISODE, "Ctrl+L", "p"},
+            {ID_NEXT_SEASON, "Ctrl+D", "o"},
+            {ID_PREVIOUS_SEASON, "Ctrl+U", "s"},
+            {ID_VIEW_TOOLBAR, "Ctrl+T", "vt"},
+            {ID_VIEW_STATUS_BAR, "Ctrl+S", "vs"},
+            {ID_APP_EXIT, "F9", "x"},
+        };
+        for (const auto& command : commands) {
+            QTest::addRow("menu bar %u", command.id) << "menu" << command.id << "";
+            QTest::addRow("accelerator %s", command.accelerator)
+                << "key" << command.id << command.accelerator;
+            QTest::addRow("toolbar %u", command.id) << "toolbar" << command.id << "";
+            QTest::addRow("context menu %u", command.id)
+                << "context" << command.id << command.mnemonics;
+        }
+        QTest::newRow("menu bar episode") << "menu" << 1030u << "";
+        QTest::newRow("context menu episode") << "context" << 1030u << "e20";
+    }
+
+    void everyWayInReachesTheCommand()
+    {
+        QFETCH(QString, way);
+        QFETCH(UINT, id);
+        QFETCH(QString, keys);
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+
+        if (way == "menu") {
+            FindAction(frame->menuBar()->actions(), id)->trigger();
+        } else if (way == "key") {
+            QTest::keySequence(frame, QKeySequence(keys));
+        } else if (way == "toolbar") {
+            auto* button = qobject_cast<QToolButton*>(
+                frame->ToolBar()->widgetForAction(ToolbarAction(*frame, id)));
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            ContextMenuChooser chooser{keys};
+            chooser.Arm();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                    frame->centralWidget()->mapToGlobal(QPoint(10, 10)));
+            QApplication::sendEvent(frame->centralWidget(), &event);
+            QVERIFY(chooser.opened);
+        }
+
+        switch (id) {
+        case ID_NEXT_EPISODE: QCOMPARE(frame->Selection().nCommandId, 1002); break;
+        case ID_PREVIOUS_EPISODE: QCOMPARE(frame->Selection().nCommandId, 1042); break;
+        case ID_NEXT_SEASON:
+        case ID_PREVIOUS_SEASON: QCOMPARE(frame->Selection().nCommandId, 1021); break;
+        case ID_VIEW_TOOLBAR: QVERIFY(frame->ToolBar()->isHidden()); break;
+        case ID_VIEW_STATUS_BAR: QVERIFY(frame->StatusBar()->isHidden()); break;
+        case ID_APP_EXIT:
+            QCOMPARE(fixture.m_boxes.size(), std::size_t(1));
+            QVERIFY(!frame->IsDestroyed());
+            break;
+        default:
+            QCOMPARE(frame->Selection().nCommandId, int(id));
+            QCOMPARE(frame->Selection().nRecordFileNumber,
+                     FindEpisodeEntry(id)->nRecordFileNumber);
+        }
+    }
+
+    void exitQuestion_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("answer");
+        for (const char* way : {"F9", "menu", "toolbar", "context", "close", "Alt+F4"}) {
+            QTest::addRow("%s, No", way) << way << IDNO;
+            QTest::addRow("%s, Yes", way) << way << IDYES;
+        }
+    }
+
+    void exitQuestion()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, answer);
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        QPointer<CMainFrame> frame = fixture.Frame();
+        fixture.m_answers.push_back(answer);
+
+        if (way == "F9") {
+            QTest::keyClick(frame, Qt::Key_F9);
+        } else if (way == "menu") {
+            FindAction(frame->menuBar()->actions(), ID_APP_EXIT)->trigger();
+        } else if (way == "toolbar") {
+            QTest::mouseClick(frame->ToolBar()->widgetForAction(
+                                  ToolbarAction(*frame, ID_APP_EXIT)), Qt::LeftButton);
+        } else if (way == "context") {
+            ContextMenuChooser chooser{"x"};
+            chooser.Arm();
+            QTest::keyClick(frame, Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            // The window manager's close, which Alt+F4 and the close box also send.
+            frame->close();
+        }
+
+        QCOMPARE(fixture.m_boxes.size(), std::size_t(1));
+        const MessageBoxRequest& box = fixture.m_boxes[0];
+        QCOMPARE(box.text, "Exit the Fablor?");
+        QCOMPARE(box.caption, "Exit the F.B.L.?");
+        QCOMPARE(box.nType, 36u);
+        QCOMPARE(box.pOwner, frame.data());
+        if (answer == IDYES) {
+            QVERIFY(frame->IsDestroyed());
+            QVERIFY(!fixture.App().m_pMainWnd);
+            AppFixture::FlushDeletes();
+            QVERIFY(!frame);
+        } else {
+            QVERIFY(!frame->IsDestroyed());
+            QVERIFY(frame->isVisible());
+            QCOMPARE(fixture.App().m_pMainWnd, frame.data());
+        }
+    }
+
+    void contextMenuPlaces_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("right click on the view") << "click";
+        QTest::newRow("Shift+F10") << "Shift+F10";
+        QTest::newRow("menu key") << "menu key";
+    }
+
+    void contextMenuPlaces()
+    {
+        QFETCH(QString, way);
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        QWidget* view = frame->centralWidget();
+        ContextMenuChooser chooser;
+        chooser.Arm();
+        QPoint expected;
+        if (way == "click") {
+            expected = view->mapToGlobal(QPoint(40, 30));
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(40, 30), expected);
+            QApplication::sendEvent(view, &event);
+        } else {
+            // Just under the menu bar, whatever the mouse does.
+            expected = frame->mapToGlobal(QPoint(5, frame->menuBar()->height() + 5));
+            if (way == "Shift+F10") {
+                QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+            } else {
+                QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(300, 200));
+                QApplication::sendEvent(view, &event);
+            }
+        }
+        QVERIFY(chooser.opened);
+        QCOMPARE(chooser.openedAt, expected);
+    }
+
+    void f10AloneActivatesTheMenuBar()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        ContextMenuChooser chooser;
+        chooser.Arm();
+        QTest::keyClick(frame, Qt::Key_F10);
+        QVERIFY(!chooser.opened || QApplication::activePopupWidget() != nullptr);
+        QCOMPARE(frame->menuBar()->activeAction(), frame->menuBar()->actions().first());
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
+    void barsToggleWithTheirChecks()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        QMenu* view = frame->menuBar()->actions().at(1)->menu();
+        QAction* toolbarItem = FindAction(view->actions(), ID_VIEW_TOOLBAR);
+        QAction* statusItem = FindAction(view->actions(), ID_VIEW_STATUS_BAR);
+        QAction* statButton = ToolbarAction(*frame, ID_VIEW_STATUS_BAR);
+        const auto checks = [&] {
+            emit view->aboutToShow();
+            fixture.App().OnIdle();
+            return QList<bool>{toolbarItem->isChecked(), statusItem->isChecked(),
+                               statButton->isChecked()};
+        };
+        QCOMPARE(checks(), QList<bool>({true, true, true}));
+
+        QTest::keySequence(frame, QKeySequence("Ctrl+T"));
+        QVERIFY(frame->ToolBar()->isHidden());
+        QCOMPARE(checks().first(), false);
+        QTest::keySequence(frame, QKeySequence("Ctrl+T"));
+        QVERIFY(!frame->ToolBar()->isHidden());
+        QCOMPARE(frame->toolBarArea(frame->ToolBar()), Qt::TopToolBarArea);
+
+        QTest::keySequence(frame, QKeySequence("Ctrl+S"));
+        QVERIFY(frame->StatusBar()->isHidden());
+        QCOMPARE(checks(), QList<bool>({true, false, false}));
+        QTest::keySequence(frame, QKeySequence("Ctrl+S"));
+        QCOMPARE(checks(), QList<bool>({true, true, true}));
+    }
+
+    void clockPanes()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        CStatusBar* bar = fixture.Frame()->StatusBar();
+        const auto width = [bar](int pane) {
+            UINT id = 0, style = 0;
+            int cx = 0;
+            bar->GetPaneInfo(pane, id, style, cx);
+            return cx;
+        };
+        const QFontMetrics metrics = bar->fontMetrics();
+        QCOMPARE(bar->GetPaneText(4), "Date");
+        QCOMPARE(width(4), metrics.horizontalAdvance("Date"));
+        QCOMPARE(width(5), metrics.horizontalAdvance("Time"));
+
+        std::tm lastSecond{};
+        lastSecond.tm_year = 99;
+        lastSecond.tm_mon = 11;
+        lastSecond.tm_mday = 31;
+        lastSecond.tm_hour = 23;
+        lastSecond.tm_min = 59;
+        lastSecond.tm_sec = 59;
+        s_fixedTime = timegm(&lastSecond);
+        SetCurrentTimeSource(FixedTime);
+        fixture.App().OnIdle();
+        QCOMPARE(bar->GetPaneText(4), "12/31/99");
+        QCOMPARE(bar->GetPaneText(5), "23:59:59");
+        QCOMPARE(width(5), metrics.horizontalAdvance("23:59:59"));
+
+        ++s_fixedTime;
+        fixture.App().OnIdle();
+        SetCurrentTimeSource(nullptr);
+        QCOMPARE(bar->GetPaneText(4), "01/01/00");
+        QCOMPARE(bar->GetPaneText(5), "00:00:00");
+        QCOMPARE(width(4), metrics.horizontalAdvance("01/01/00"));
+        QCOMPARE(bar->PaneLabel(5)->text(), "00:00:00");
+    }
+
+    void clockRunsInTheEventLoop()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        CStatusBar* bar = fixture.Frame()->StatusBar();
+        // A loop that really waits: the refresh rides on its moments of rest.
+        const auto runLoop = [](int ms) {
+            QEventLoop loop;
+            QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+            loop.exec();
+        };
+        runLoop(100);
+        const QString first = bar->GetPaneText(5);
+        QCOMPARE(first.size(), 8);
+        runLoop(2100);
+        QVERIFY(bar->GetPaneText(5) != first);
+    }
+
+    void missingPaneStringFailsTheBar()
+    {
+        CStatusBar bar(nullptr);
+        const UINT good[] = {ID_SEPARATOR, ID_INDICATOR_CAPS};
+        const UINT bad[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, 9999};
+        QVERIFY(bar.SetIndicators(good, 2));
+        QVERIFY(!bar.SetIndicators(bad, 3));
+        QCOMPARE(bar.GetCount(), 2);
+    }
+};
+
+QTEST_MAIN(TestGuideApp)
+#include "tst_guide_app.moc"

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+// The view: an empty client area between the bars.
+#pragma once
+
+#include "doc_view.h"
+
+class CDialog01View : public CView
+{
+    Q_OBJECT
+
+public:
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// The main window: bars, clock panes, context menu, the exit question, and the episode
+// and navigation commands.
+#pragma once
+
+#include "episode_selection.h"
+#include "frame_wnd.h"
+
+class CMainFrame : public CFrameWnd
+{
+    Q_OBJECT
+
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    bool PreTranslateMessage(MSG& msg) override;
+
+    // Fills entries nCount and nCount + 1 of the indicator list with the clock panes,
+    // starts the clock and installs the whole list.
+    bool AddClockPanes(UINT* pIndicators, int nCount);
+    void OnUpdateClockDate(CCmdUI& cmdUI);
+    void OnUpdateClockTime(CCmdUI& cmdUI);
+
+    void OnEpisodeCommand(UINT nID);
+    // Runs an episode command as if chosen from the menu; other identifiers do nothing.
+    void DispatchEpisodeCommand(int nID);
+    void ShowEpisodeWindow();
+
+    void OnPreviousEpisode();
+    void OnNextEpisode();
+    void OnPreviousSeason();
+    void OnNextSeason();
+
+    const EpisodeSelection& Selection() const { return m_selection; }
+    CStatusBar* StatusBar() const { return m_pStatusBar; }
+    CToolBar* ToolBar() const { return m_pToolBar; }
+
+    int m_nDatePaneIndex = 0;
+    int m_nTimePaneIndex = 0;
+    bool m_bEpisodeWindowOpen = false;
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    int OnCreate() override;
+    void OnClose() override;
+    void OnContextMenu(QWidget* pWnd, QPoint point) override;
+
+private:
+    bool CreateToolBar();
+    bool CreateStatusBar();
+    void UpdateClockPane(CCmdUI& cmdUI, int nPaneIndex, const char* pszFormat);
+    void MoveSelectionTo(int nCommandId);
+
+    EpisodeSelection m_selection;
+};

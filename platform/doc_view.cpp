@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#include "doc_view.h"
+
+#include "frame_wnd.h"
+#include "message_box.h"
+#include "string_table.h"
+
+#include <QFileInfo>
+#include <QPainter>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+bool CDocument::OnNewDocument()
+{
+    const std::string* untitled = FindResString(AFX_IDS_UNTITLED);
+    SetTitle(untitled ? *untitled : std::string());
+    return true;
+}
+
+bool CDocument::OnOpenDocument(const std::string& strPathName)
+{
+    // The document stores nothing, so the file is only opened, never read.
+    std::FILE* file = std::fopen(strPathName.c_str(), "rb");
+    if (!file) {
+        const int error = errno;
+        AfxMessageBox(QStringLiteral("Cannot open the file \"%1\": %2.")
+                          .arg(QString::fromLocal8Bit(strPathName.c_str()),
+                               QString::fromLocal8Bit(std::strerror(error))),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    std::fclose(file);
+    SetTitle(QFileInfo(QString::fromLocal8Bit(strPathName.c_str())).fileName().toStdString());
+    return true;
+}
+
+void CView::OnDraw(QPainter&)
+{
+}
+
+void CView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    OnDraw(painter);
+}
+
+CSingleDocTemplate::CSingleDocTemplate(unsigned nIDResource, Classes classes)
+    : m_nIDResource(nIDResource), m_classes(std::move(classes))
+{
+}
+
+CFrameWnd* CSingleDocTemplate::OpenDocumentFile(const std::string* pPathName)
+{
+    CFrameWnd* frame = m_classes.createFrame();
+    if (!frame->LoadFrame(m_nIDResource, m_classes.createDocument(), m_classes.createView)) {
+        delete frame;
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC, MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    CDocument* document = frame->GetActiveDocument();
+    const bool bOpened =
+        pPathName ? document->OnOpenDocument(*pPathName) : document->OnNewDocument();
+    if (!bOpened) {
+        delete frame;
+        return nullptr;
+    }
+    frame->InitialUpdateFrame();
+    return frame;
+}

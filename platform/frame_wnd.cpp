@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: MIT
+#include "frame_wnd.h"
+
+#include "accelerator_table.h"
+#include "key_state.h"
+#include "menu_builder.h"
+#include "resource_ids.h"
+#include "status_bar.h"
+#include "string_table.h"
+#include "tool_bar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace {
+
+// The virtual-key code of a key as the accelerator table names it; 0 for other keys.
+unsigned VirtualKeyOf(int key)
+{
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return VK_F1 + static_cast<unsigned>(key - Qt::Key_F1);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return 'A' + static_cast<unsigned>(key - Qt::Key_A);
+    return 0;
+}
+
+// The first field of a document template string: the frame's title.
+std::string FrameTitle(unsigned nIDResource)
+{
+    const std::string* text = FindResString(nIDResource);
+    return text ? text->substr(0, text->find('\n')) : std::string();
+}
+
+} // namespace
+
+IMPLEMENT_MESSAGE_MAP(CFrameWnd, CCmdTarget,
+    OnCommandRange<&CFrameWnd::OnBarCheck>(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR),
+    OnUpdateCommandUIRange<&CFrameWnd::OnUpdateControlBarMenu>(ID_VIEW_TOOLBAR,
+                                                               ID_VIEW_STATUS_BAR),
+    OnUpdateCommandUIRange<&CFrameWnd::OnUpdateKeyIndicator>(ID_INDICATOR_CAPS,
+                                                             ID_INDICATOR_SCRL))
+
+CFrameWnd::CFrameWnd() = default;
+
+CFrameWnd::~CFrameWnd()
+{
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this)
+        app->m_pMainWnd = nullptr;
+}
+
+bool CFrameWnd::LoadFrame(unsigned nIDResource, std::unique_ptr<CDocument> pDocument,
+                          std::function<CView*()> createView)
+{
+    const std::vector<MenuItemDef>& menu = LoadMenuResource(nIDResource);
+    if (menu.empty() || !FindResString(nIDResource))
+        return false;
+    m_pDocument = std::move(pDocument);
+    m_createView = std::move(createView);
+    m_strTitle = FrameTitle(nIDResource);
+    BuildMenuBar(*menuBar(), menu, *this);
+    return OnCreate() != -1;
+}
+
+int CFrameWnd::OnCreate()
+{
+    m_pViewActive = m_createView();
+    if (!m_pViewActive)
+        return -1;
+    m_pViewActive->m_pDocument = m_pDocument.get();
+    setCentralWidget(m_pViewActive);
+    return 0;
+}
+
+void CFrameWnd::InitialUpdateFrame()
+{
+    const std::string caption = m_pDocument->GetTitle() + " - " + m_strTitle;
+    setWindowTitle(QString::fromStdString(caption));
+
+    // The system's default placement: a good part of the screen, never more than it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize available = screen->availableGeometry().size();
+        resize(std::min(available.width(), std::max(720, available.width() * 3 / 5)),
+               std::min(available.height(), std::max(540, available.height() * 3 / 5)));
+    }
+    if (CWinApp* app = AfxGetApp(); app && !app->m_pMainWnd)
+        app->m_pMainWnd = this;
+    show();
+}
+
+void CFrameWnd::DestroyWindow()
+{
+    if (m_bDestroyed)
+        return;
+    m_bDestroyed = true;
+    const bool bMainWindow = AfxGetApp() && AfxGetApp()->m_pMainWnd == this;
+    if (bMainWindow)
+        AfxGetApp()->m_pMainWnd = nullptr;
+    // Owned windows (dialogs parented to the frame) go with it.
+    hide();
+    deleteLater();
+    if (bMainWindow)
+        QCoreApplication::quit();
+}
+
+bool CFrameWnd::OnCmdMsg(UINT nID, CCmdUI* pCmdUI, bool bProbeOnly)
+{
+    if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, pCmdUI, bProbeOnly))
+        return true;
+    if (m_pDocument && m_pDocument->OnCmdMsg(nID, pCmdUI, bProbeOnly))
+        return true;
+    if (DispatchInOwnMaps(nID, pCmdUI, bProbeOnly))
+        return true;
+    CWinApp* app = AfxGetApp();
+    return app && app->OnCmdMsg(nID, pCmdUI, bProbeOnly);
+}
+
+bool CFrameWnd::PreTranslateMessage(MSG& msg)
+{
+    if (msg.pEvent->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(msg.pEvent);
+    const Qt::KeyboardModifiers modifiers =
+        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (key->key() == Qt::Key_F10 && modifiers == Qt::NoModifier) {
+        ActivateMenuBar();
+        return true;
+    }
+    // Accelerators match their modifiers exactly: Ctrl alone, or none.
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ControlModifier)
+        return false;
+    const unsigned nCommand =
+        FindAccelerator(VirtualKeyOf(key->key()), modifiers == Qt::ControlModifier);
+    if (nCommand == 0)
+        return false;
+    SendCommand(nCommand);
+    return true;
+}
+
+void CFrameWnd::ActivateMenuBar()
+{
+    const QList<QAction*> titles = menuBar()->actions();
+    if (!titles.isEmpty())
+        menuBar()->setActiveAction(titles.first());
+}
+
+void CFrameWnd::OnIdleUpdateCmdUI()
+{
+    if (m_bDestroyed || !isVisible())
+        return;
+    RefreshKeyLockState();
+    if (m_pToolBar && m_pToolBar->isVisible())
+        m_pToolBar->OnUpdateCmdUI(*this);
+    if (m_pStatusBar && m_pStatusBar->isVisible())
+        m_pStatusBar->OnUpdateCmdUI(*this);
+}
+
+QWidget* CFrameWnd::GetControlBar(UINT nID) const
+{
+    if (nID == AFX_IDW_TOOLBAR)
+        return m_pToolBar;
+    if (nID == AFX_IDW_STATUS_BAR)
+        return m_pStatusBar;
+    return nullptr;
+}
+
+void CFrameWnd::ShowControlBar(QWidget* pBar, bool bShow)
+{
+    pBar->setVisible(bShow);
+}
+
+QRect CFrameWnd::ClientRectOnScreen() const
+{
+    const int top = menuWidget() && !menuWidget()->isHidden()
+                        ? menuWidget()->geometry().bottom() + 1 : 0;
+    const QRect client(QPoint(0, top), QPoint(width() - 1, height() - 1));
+    return QRect(mapToGlobal(client.topLeft()), client.size());
+}
+
+void CFrameWnd::OnClose()
+{
+    DestroyWindow();
+}
+
+void CFrameWnd::OnContextMenu(QWidget*, QPoint)
+{
+}
+
+void CFrameWnd::OnBarCheck(UINT nID)
+{
+    if (QWidget* bar = GetControlBar(nID))
+        ShowControlBar(bar, bar->isHidden());
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI& cmdUI)
+{
+    QWidget* bar = GetControlBar(cmdUI.m_nID);
+    cmdUI.Enable(bar != nullptr);
+    cmdUI.SetCheck(bar && !bar->isHidden());
+}
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(IsKeyLockOn(cmdUI.m_nID));
+}
+
+void CFrameWnd::OnHelp()
+{
+    // The help engine is not wired yet: the command is there, enabled, and does nothing.
+}
+
+void CFrameWnd::TrackPopupMenu(QMenu& menu, QPoint point)
+{
+    // A pop-up menu's prompts reach the status bar only when forwarded.
+    connect(&menu, &QMenu::hovered, this, [this](QAction* action) {
+        if (m_pStatusBar)
+            m_pStatusBar->showMessage(action->statusTip());
+    });
+    QAction* chosen = menu.exec(point);
+    if (m_pStatusBar)
+        m_pStatusBar->clearMessage();
+    if (chosen && !chosen->menu())
+        SendCommand(chosen->data().toUInt());
+}
+
+void CFrameWnd::closeEvent(QCloseEvent* event)
+{
+    if (m_bDestroyed) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    OnClose();
+}
+
+void CFrameWnd::contextMenuEvent(QContextMenuEvent* event)
+{
+    OnContextMenu(childAt(mapFromGlobal(event->globalPos())), event->globalPos());
+    event->accept();
+}
+
+QMenu* CFrameWnd::createPopupMenu()
+{
+    return nullptr;
+}

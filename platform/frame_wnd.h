@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+// The frame window: menu bar, accelerators, control bars, the view, and command routing.
+#pragma once
+
+#include "doc_view.h"
+#include "wnd.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class CStatusBar;
+class CToolBar;
+class QMenu;
+
+class CFrameWnd : public QMainWindow, public CWnd
+{
+    Q_OBJECT
+
+public:
+    CFrameWnd();
+    ~CFrameWnd() override;
+
+    QWidget* GetWidget() override { return this; }
+
+    // Builds the frame from resource nIDResource (menu, title) with the view that
+    // createView makes, and runs OnCreate; false when the creation failed.
+    bool LoadFrame(unsigned nIDResource, std::unique_ptr<CDocument> pDocument,
+                   std::function<CView*()> createView);
+    // Sets the caption from the document's title and shows the frame.
+    void InitialUpdateFrame();
+
+    // Destroys the window with the windows it owns; the event loop ends when it was the
+    // main window.
+    void DestroyWindow();
+    bool IsDestroyed() const { return m_bDestroyed; }
+
+    bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI = nullptr, bool bProbeOnly = false) override;
+    bool PreTranslateMessage(MSG& msg) override;
+
+    // Runs the update handlers of the toolbar buttons and status-bar panes.
+    virtual void OnIdleUpdateCmdUI();
+
+    CView* GetActiveView() const { return m_pViewActive; }
+    CDocument* GetActiveDocument() const { return m_pDocument.get(); }
+    // The bar with this child identifier (AFX_IDW_TOOLBAR, AFX_IDW_STATUS_BAR), or null.
+    QWidget* GetControlBar(UINT nID) const;
+    void ShowControlBar(QWidget* pBar, bool bShow);
+
+    // The client area (the view) in screen coordinates.
+    QRect ClientRectOnScreen() const;
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    // Creation: makes the view; 0 to go on, -1 to fail.
+    virtual int OnCreate();
+    // Every request to close the window comes here; the default destroys it.
+    virtual void OnClose();
+    // pWnd: the window that was clicked, or null for the keyboard.
+    virtual void OnContextMenu(QWidget* pWnd, QPoint point);
+
+    void OnBarCheck(UINT nID);
+    void OnUpdateControlBarMenu(CCmdUI& cmdUI);
+    void OnUpdateKeyIndicator(CCmdUI& cmdUI);
+    void OnHelp();
+
+    // Shows a pop-up menu at point and sends the chosen command to this frame.
+    void TrackPopupMenu(QMenu& menu, QPoint point);
+
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    QMenu* createPopupMenu() override;
+
+    std::string m_strTitle;
+    CStatusBar* m_pStatusBar = nullptr;  // set by the frame that creates one
+    CToolBar* m_pToolBar = nullptr;
+
+private:
+    void ActivateMenuBar();
+
+    CView* m_pViewActive = nullptr;
+    std::unique_ptr<CDocument> m_pDocument;
+    std::function<CView*()> m_createView;
+    bool m_bDestroyed = false;
+};

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#include "menu_builder.h"
+
+#include "action_cmd_ui.h"
+#include "string_table.h"
+#include "wnd.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+void UpdateMenuItems(QMenu& menu, CWnd& owner)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator() || action->menu())
+            continue;
+        CActionCmdUI cmdUI(*action);
+        cmdUI.DoUpdate(owner);
+    }
+}
+
+// bConnect: items send their commands when chosen; otherwise the caller takes the
+// chosen action from the menu's run.
+void AddItems(QMenu& menu, const std::vector<MenuItemDef>& items, CWnd& owner, bool bConnect)
+{
+    for (const MenuItemDef& item : items) {
+        switch (item.kind) {
+        case MenuItemDef::Separator:
+            menu.addSeparator();
+            break;
+        case MenuItemDef::Popup: {
+            QMenu* sub = menu.addMenu(QString::fromStdString(item.strLabel));
+            AddItems(*sub, item.children, owner, bConnect);
+            break;
+        }
+        case MenuItemDef::Command: {
+            QAction* action = menu.addAction(QString::fromStdString(item.strLabel));
+            action->setData(item.nID);
+            action->setStatusTip(QString::fromStdString(CommandPrompt(item.nID)));
+            if (bConnect) {
+                const UINT nID = item.nID;
+                QObject::connect(action, &QAction::triggered, &menu,
+                                 [&owner, nID] { owner.SendCommand(nID); });
+            }
+            break;
+        }
+        }
+    }
+    QObject::connect(&menu, &QMenu::aboutToShow, &menu,
+                     [&menu, &owner] { UpdateMenuItems(menu, owner); });
+}
+
+} // namespace
+
+void BuildMenuBar(QMenuBar& menuBar, const std::vector<MenuItemDef>& popups, CWnd& owner)
+{
+    for (const MenuItemDef& popup : popups) {
+        QMenu* menu = menuBar.addMenu(QString::fromStdString(popup.strLabel));
+        AddItems(*menu, popup.children, owner, true);
+    }
+}
+
+QMenu* BuildPopupMenu(const MenuItemDef& popup, CWnd& owner, QWidget* pParent)
+{
+    auto* menu = new QMenu(QString::fromStdString(popup.strLabel), pParent);
+    AddItems(*menu, popup.children, owner, false);
+    return menu;
+}

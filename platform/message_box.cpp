@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#include "message_box.h"
+
+#include "string_table.h"
+#include "win_app.h"
+
+#include <QMessageBox>
+
+namespace {
+
+MessageBoxHook& Hook()
+{
+    static MessageBoxHook s_hook;
+    return s_hook;
+}
+
+QMessageBox::Icon IconOf(UINT nType)
+{
+    switch (nType & MB_ICONMASK) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+void SetMessageBoxHook(MessageBoxHook hook)
+{
+    Hook() = std::move(hook);
+}
+
+int AfxShowMessageBox(const MessageBoxRequest& request)
+{
+    if (Hook())
+        return Hook()(request);
+
+    QMessageBox box(IconOf(request.nType), request.caption, request.text,
+                    QMessageBox::NoButton, request.pOwner);
+    const bool bYesNo = (request.nType & MB_TYPEMASK) == MB_YESNO;
+    if (bYesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    const int answer = box.exec();
+    if (bYesNo)
+        return answer == QMessageBox::Yes ? IDYES : IDNO;
+    return IDOK;
+}
+
+int AfxMessageBox(const QString& text, UINT nType)
+{
+    const std::string* title = FindResString(AFX_IDS_APP_TITLE);
+    return AfxShowMessageBox({AfxGetMainWnd(), text,
+                              title ? QString::fromStdString(*title) : QString(), nType});
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType)
+{
+    const std::string* text = FindResString(nIDPrompt);
+    return AfxMessageBox(text ? QString::fromStdString(*text) : QString(), nType);
+}

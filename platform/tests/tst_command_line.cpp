@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#include "command_line.h"
+
+#include <QTest>
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("showSplash");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("fileName");
+
+        QTest::newRow("no arguments") << QStringList{} << true << false << "";
+        QTest::newRow("/Embedding") << QStringList{"/Embedding"} << false << false << "";
+        QTest::newRow("-Embedding") << QStringList{"-Embedding"} << false << false << "";
+        QTest::newRow("/Automation") << QStringList{"/Automation"} << false << false << "";
+        QTest::newRow("-Automation") << QStringList{"-Automation"} << false << false << "";
+        QTest::newRow("embedding: wrong case") << QStringList{"/embedding"} << true << false
+                                              << "";
+        QTest::newRow("AUTOMATION: wrong case") << QStringList{"-AUTOMATION"} << true << false
+                                               << "";
+        QTest::newRow("switch anywhere") << QStringList{"a.txt", "/x", "-Automation"} << false
+                                         << true << "a.txt";
+        QTest::newRow("unknown switch") << QStringList{"/Verbose"} << true << false << "";
+        QTest::newRow("plain argument") << QStringList{"guide.doc"} << true << true
+                                        << "guide.doc";
+        QTest::newRow("first plain argument wins") << QStringList{"one", "two"} << true << true
+                                                   << "one";
+        QTest::newRow("print switch opens its file") << QStringList{"/p", "guide.doc"} << true
+                                                     << true << "guide.doc";
+        QTest::newRow("print-to switch") << QStringList{"-pt", "guide.doc", "printer"} << true
+                                         << true << "guide.doc";
+        QTest::newRow("dde switch") << QStringList{"/dde"} << true << false << "";
+        QTest::newRow("bare dash is a switch") << QStringList{"-"} << true << false << "";
+    }
+
+    void parse()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, showSplash);
+        QFETCH(bool, open);
+        QFETCH(QString, fileName);
+
+        std::vector<std::string> args;
+        for (const QString& argument : arguments)
+            args.push_back(argument.toStdString());
+        CCommandLineInfo info;
+        ParseCommandLine(info, args);
+        QCOMPARE(info.m_bShowSplash, showSplash);
+        QCOMPARE(info.m_nShellCommand == CCommandLineInfo::FileOpen, open);
+        QCOMPARE(QString::fromStdString(info.m_strFileName), fileName);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"

@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: MIT
+#include "win_app.h"
+
+#include "doc_view.h"
+#include "frame_wnd.h"
+#include "profile_file.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+CWinApp* s_pApp = nullptr;
+
+bool IsPreTranslated(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Hands the presses aimed at widgets to the application's pre-filter. Each press also
+// reaches its widget's window object, which is not looked at, so it is seen once.
+class CMessageFilter final : public QObject
+{
+public:
+    explicit CMessageFilter(CWinApp& app) : m_app(app) {}
+
+    bool eventFilter(QObject* pTarget, QEvent* pEvent) override
+    {
+        if (!IsPreTranslated(pEvent->type()) || !pTarget->isWidgetType())
+            return false;
+        MSG msg{pTarget, pEvent};
+        return m_app.PreTranslateMessage(msg);
+    }
+
+private:
+    CWinApp& m_app;
+};
+
+// A termination signal (the desktop ending the session) ends the program at once,
+// without the exit question; the handler only writes to a pipe that the loop watches.
+int s_signalPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(s_signalPipe[1], &byte, 1);
+}
+
+std::string BaseNameWithoutExtension(const std::string& path)
+{
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    const auto dot = name.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::string HelpFilePath(const std::string& programPath)
+{
+    const auto slash = programPath.find_last_of('/');
+    const auto dot = programPath.find_last_of('.');
+    const bool bHasExtension = dot != std::string::npos && (slash == std::string::npos
+                                                            || dot > slash + 1);
+    return (bHasExtension ? programPath.substr(0, dot) : programPath) + ".HLP";
+}
+
+} // namespace
+
+struct CWinApp::Impl
+{
+    std::unique_ptr<CSingleDocTemplate> pDocTemplate;
+    std::unique_ptr<CProfileFile> pProfile;
+    std::unique_ptr<CMessageFilter> pFilter;
+    std::unique_ptr<QSocketNotifier> pSignalNotifier;
+    QObject connections;  // ends the toolkit connections with the application object
+};
+
+IMPLEMENT_MESSAGE_MAP(CWinApp, CCmdTarget,
+    OnCommand<&CWinApp::OnAppExit>(ID_APP_EXIT))
+
+CWinApp::CWinApp() : m_pImpl(std::make_unique<Impl>())
+{
+    s_pApp = this;
+}
+
+CWinApp::~CWinApp()
+{
+    if (m_pImpl->pFilter && qApp)
+        qApp->removeEventFilter(m_pImpl->pFilter.get());
+    if (s_pApp == this)
+        s_pApp = nullptr;
+}
+
+CWinApp* AfxGetApp()
+{
+    return s_pApp;
+}
+
+QWidget* AfxGetMainWnd()
+{
+    return s_pApp ? s_pApp->m_pMainWnd : nullptr;
+}
+
+void CWinApp::Attach(const std::string& programPath, std::vector<std::string> arguments)
+{
+    m_arguments = std::move(arguments);
+    m_strExeName = BaseNameWithoutExtension(programPath);
+    m_strHelpFilePath = HelpFilePath(programPath);
+    m_strProfileName = m_strExeName + ".INI";
+    m_pImpl->pProfile = std::make_unique<CProfileFile>(DefaultProfilePath(m_strExeName));
+
+    m_pImpl->pFilter = std::make_unique<CMessageFilter>(*this);
+    qApp->installEventFilter(m_pImpl->pFilter.get());
+    QObject::connect(QAbstractEventDispatcher::instance(),
+                     &QAbstractEventDispatcher::aboutToBlock, &m_pImpl->connections,
+                     [this] { OnIdle(); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &m_pImpl->connections,
+                     [this](QSessionManager&) { EndSession(); });
+    qApp->setQuitOnLastWindowClosed(false);
+}
+
+void CWinApp::WatchTerminationSignals()
+{
+    if (pipe2(s_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    m_pImpl->pSignalNotifier =
+        std::make_unique<QSocketNotifier>(s_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(m_pImpl->pSignalNotifier.get(), &QSocketNotifier::activated,
+                     &m_pImpl->connections, [this] {
+                         char byte;
+                         while (read(s_signalPipe[0], &byte, 1) > 0) {
+                         }
+                         EndSession();
+                     });
+    struct sigaction action = {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+void CWinApp::EndSession()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->DestroyWindow();
+    else
+        QCoreApplication::quit();
+}
+
+bool CWinApp::InitInstance()
+{
+    return true;
+}
+
+int CWinApp::ExitInstance()
+{
+    return 0;
+}
+
+bool CWinApp::PreTranslateMessage(MSG& msg)
+{
+    if (!m_pMainWnd)
+        return false;
+    // From the target up to the main window; another top-level window (a dialog, a
+    // menu) keeps its own keyboard handling.
+    for (QWidget* widget = static_cast<QWidget*>(msg.pTarget); widget;
+         widget = widget->parentWidget()) {
+        if (auto* wnd = dynamic_cast<CWnd*>(widget); wnd && wnd->PreTranslateMessage(msg))
+            return true;
+        if (widget == m_pMainWnd || widget->isWindow())
+            break;
+    }
+    return false;
+}
+
+void CWinApp::OnIdle()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->OnIdleUpdateCmdUI();
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) const
+{
+    ::ParseCommandLine(rCmdInfo, m_arguments);
+}
+
+void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> pTemplate)
+{
+    m_pImpl->pDocTemplate = std::move(pTemplate);
+}
+
+bool CWinApp::ProcessShellCommand(const CCommandLineInfo& rCmdInfo)
+{
+    if (!m_pImpl->pDocTemplate)
+        return false;
+    const bool bOpen = rCmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen;
+    return m_pImpl->pDocTemplate->OpenDocumentFile(bOpen ? &rCmdInfo.m_strFileName
+                                                         : nullptr) != nullptr;
+}
+
+CProfileFile& CWinApp::Profile()
+{
+    return *m_pImpl->pProfile;
+}
+
+void CWinApp::OnAppExit()
+{
+    // Every way out goes through the main window's close request.
+    if (m_pMainWnd)
+        m_pMainWnd->close();
+}
+
+int AfxWinMain(int argc, char** argv)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return EXIT_FAILURE;
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if ((!platform || !*platform) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "%s: no display to open a window on (set DISPLAY, or run it "
+                             "under xvfb-run)\n", argc > 0 ? argv[0] : "fablor");
+        return EXIT_FAILURE;
+    }
+    QApplication application(argc, argv);
+    app->Attach(argc > 0 ? argv[0] : "fablor",
+                std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    app->WatchTerminationSignals();
+    if (!app->InitInstance())
+        return EXIT_FAILURE;
+    const int status = application.exec();
+    const int exitStatus = app->ExitInstance();
+    return status != 0 ? status : exitStatus;
+}

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+// The application object: start-up, the message pre-filter, idle processing, settings.
+#pragma once
+
+#include "cmd_target.h"
+#include "command_line.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QApplication;
+class QEvent;
+class QObject;
+class QWidget;
+class CFrameWnd;
+class CProfileFile;
+class CSingleDocTemplate;
+
+// A message taken from the queue: the event and the object it is aimed at.
+struct MSG
+{
+    QObject* pTarget;
+    QEvent* pEvent;
+};
+
+class CWinApp : public CCmdTarget
+{
+public:
+    CWinApp();
+    ~CWinApp() override;
+
+    virtual bool InitInstance();
+    virtual int ExitInstance();
+    // Every key press and mouse press of the program passes here before any window
+    // sees it; true consumes it.
+    virtual bool PreTranslateMessage(MSG& msg);
+    // Runs the update handlers of what the main window shows; called whenever the
+    // event loop is about to wait.
+    virtual void OnIdle();
+
+    // Takes the program's identity from its path and arguments and hooks the toolkit's
+    // event loop: the pre-filter and the idle pass. AfxWinMain does this; tests too.
+    void Attach(const std::string& programPath, std::vector<std::string> arguments);
+    // A termination signal or the end of the desktop session destroys the main window
+    // without the exit question.
+    void WatchTerminationSignals();
+    void EndSession();
+
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo) const;
+    void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> pTemplate);
+    bool ProcessShellCommand(const CCommandLineInfo& rCmdInfo);
+
+    // The private settings file.
+    CProfileFile& Profile();
+
+    CFrameWnd* m_pMainWnd = nullptr;
+    std::vector<std::string> m_arguments;      // after the program name
+    std::string m_strExeName;                  // without folder and extension
+    std::string m_strHelpFilePath;
+    std::string m_strProfileName;
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    void OnAppExit();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_pImpl;
+};
+
+CWinApp* AfxGetApp();
+// The main frame as a widget, or null before it exists.
+QWidget* AfxGetMainWnd();
+
+// The entry point: makes the toolkit's application for the one CWinApp object, runs
+// InitInstance and the event loop, and gives the exit status.
+int AfxWinMain(int argc, char** argv);

@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: MIT
+#include "wnd.h"
+
+bool CWnd::PreTranslateMessage(MSG&)
+{
+    return false;
+}

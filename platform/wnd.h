@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// What the program's own windows share beyond their toolkit widget: command routing and
+// a look at every key and mouse press aimed inside them before it is delivered.
+#pragma once
+
+#include "cmd_target.h"
+#include "win_app.h"
+
+class QWidget;
+
+class CWnd : public CCmdTarget
+{
+public:
+    // The widget this window is; every CWnd is also a QWidget.
+    virtual QWidget* GetWidget() = 0;
+
+    // True consumes the message; the application walks from the target up to the main
+    // window, stopping at any other top-level window.
+    virtual bool PreTranslateMessage(MSG& msg);
+
+    // Sends a command through this window's routing, as a menu choice does.
+    void SendCommand(UINT nID) { OnCmdMsg(nID); }
+};

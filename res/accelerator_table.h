@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+// Accelerator table 128: virtual-key shortcuts of the main frame.
+#pragma once
+
+#include <span>
+
+// Virtual-key codes used by the table.
+inline constexpr unsigned VK_F1 = 0x70;
+inline constexpr unsigned VK_F10 = 0x79;
+
+struct AcceleratorDef
+{
+    unsigned nVirtKey;   // 'T' or VK_F1 + n
+    bool bControl;
+    bool bNoInvert;      // does not highlight a menu
+    unsigned nCommand;
+};
+
+std::span<const AcceleratorDef> AcceleratorTable();
+
+// The command for a key with the Control state, or 0.
+unsigned FindAccelerator(unsigned nVirtKey, bool bControl);

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// Menus 128 (the menu bar) and 102 (the context menu) as trees of items.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct MenuItemDef
+{
+    enum Kind { Command, Popup, Separator };
+
+    Kind kind;
+    std::string strLabel;              // "&" marks the mnemonic, "\t" precedes the shortcut
+    unsigned nID = 0;                  // for a command
+    std::vector<MenuItemDef> children; // for a pop-up
+};
+
+// The top-level pop-ups of a menu resource; empty for an unknown number.
+const std::vector<MenuItemDef>& LoadMenuResource(unsigned nID);

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// Numbers of the program's own resources and commands.
+#pragma once
+
+#include "afx_types.h"
+
+// Resources of the document template and the frame.
+inline constexpr UINT IDR_MAINFRAME = 128;
+inline constexpr UINT IDR_CONTEXT_MENU = 102;
+
+// Commands.
+inline constexpr UINT ID_PREVIOUS_EPISODE = 501;
+inline constexpr UINT ID_NEXT_EPISODE = 502;
+inline constexpr UINT ID_PREVIOUS_SEASON = 503;
+inline constexpr UINT ID_NEXT_SEASON = 504;
+inline constexpr UINT ID_TIP_OF_THE_DAY = 108;
+inline constexpr UINT ID_DISCLAIMER = 4002;
+inline constexpr UINT ID_MORE_INFO = 4003;
+inline constexpr UINT ID_OTHER_PROGRAMS = 4004;
+
+// Status-bar clock panes; also the numbers of their initial texts.
+inline constexpr UINT ID_PANE_DATE = 104;
+inline constexpr UINT ID_PANE_TIME = 105;
+
+// Tip of the Day strings.
+inline constexpr UINT IDS_TIP_HEADING = 110;
+inline constexpr UINT IDS_TIPS_FILE_MISSING = 111;
+inline constexpr UINT IDS_TIPS_FILE_TROUBLE = 112;
+inline constexpr UINT IDS_TIPS_FILE_EMPTY = 113;

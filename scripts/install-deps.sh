@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running or testing needs, when missing.
+# Usage: install-deps.sh run|test|bench
+set -euo pipefail
+
+build=(cmake g++ make qt6-base-dev libx11-dev libgl-dev)
+run=(xvfb xauth)
+test=(xvfb xauth xdotool x11-utils imagemagick)
+bench=(libbenchmark-dev xvfb xauth)
+
+case "${1:-run}" in
+  run) wanted=("${build[@]}") ;;
+  test) wanted=("${build[@]}" "${test[@]}") ;;
+  bench) wanted=("${build[@]}" "${bench[@]}") ;;
+  screenshot) wanted=("${build[@]}" "${test[@]}") ;;
+  *) echo "usage: $0 run|test|bench|screenshot" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+    || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+  "${missing[@]}" >/dev/null

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+// Starts the real application in a test: own settings folder and working folder,
+// message boxes answered from a queue and recorded.
+#pragma once
+
+#include "guide_app.h"
+#include "main_frame.h"
+#include "message_box.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+class AppFixture
+{
+public:
+    AppFixture()
+    {
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        m_oldWorkingDir = QDir::currentPath();
+        QDir::setCurrent(m_work.path());
+        SetMessageBoxHook([this](const MessageBoxRequest& request) {
+            m_boxes.push_back(request);
+            if (m_onBox)
+                m_onBox(request);
+            if (m_answers.empty())
+                return request.nType & MB_YESNO ? IDNO : IDOK;
+            const int answer = m_answers.front();
+            m_answers.pop_front();
+            return answer;
+        });
+    }
+
+    ~AppFixture()
+    {
+        if (CMainFrame* frame = Frame())
+            frame->DestroyWindow();
+        FlushDeletes();
+        m_app.reset();
+        SetMessageBoxHook({});
+        QDir::setCurrent(m_oldWorkingDir);
+    }
+
+    AppFixture(const AppFixture&) = delete;
+    AppFixture& operator=(const AppFixture&) = delete;
+
+    // Runs the start-up with these arguments; true when it succeeded.
+    bool Start(const QStringList& arguments = {})
+    {
+        m_app = std::make_unique<CGuideApp>();
+        std::vector<std::string> args;
+        for (const QString& argument : arguments)
+            args.push_back(argument.toStdString());
+        m_app->Attach("/opt/fablor/fablor", args);
+        return m_app->InitInstance();
+    }
+
+    CGuideApp& App() { return *m_app; }
+    CMainFrame* Frame() const
+    {
+        return m_app ? static_cast<CMainFrame*>(m_app->m_pMainWnd) : nullptr;
+    }
+
+    static void FlushDeletes()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString WorkPath(const QString& name) const { return m_work.filePath(name); }
+    QString ConfigPath(const QString& name) const { return m_config.filePath(name); }
+
+    std::vector<MessageBoxRequest> m_boxes;
+    std::deque<int> m_answers;
+    std::function<void(const MessageBoxRequest&)> m_onBox;
+
+private:
+    QTemporaryDir m_config;
+    QTemporaryDir m_work;
+    QString m_oldWorkingDir;
+    std::unique_ptr<CGuideApp> m_app;
+};
