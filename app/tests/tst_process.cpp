@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+// The program as a process: its exit status and the ways it ends. The window tests run
+// on the X display that the test command starts (FABLOR_TEST_DISPLAY).
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+QString TestDisplay()
+{
+    return qEnvironmentVariable("FABLOR_TEST_DISPLAY");
+}
+
+// Runs a command to its end and gives its standard output, trimmed.
+QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", TestDisplay());
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    process.waitForFinished(timeoutMs);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// xdotool waits until a window with this exact title is mapped; its X id, or empty.
+QString WaitForWindow(const QString& title)
+{
+    return Run("timeout", {"10", "xdotool", "search", "--sync", "--onlyvisible", "--name",
+                           "^" + QRegularExpression::escape(title) + "$"})
+        .section('\n', 0, 0);
+}
+
+class Guide
+{
+public:
+    explicit Guide(bool bOnDisplay, const QStringList& arguments = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", m_config.path());
+        env.remove("QT_QPA_PLATFORM");
+        env.remove("WAYLAND_DISPLAY");
+        if (bOnDisplay)
+            env.insert("DISPLAY", TestDisplay());
+        else
+            env.remove("DISPLAY");
+        m_process.setProcessEnvironment(env);
+        m_process.setWorkingDirectory(m_work.path());
+        m_process.start(FABLOR_BINARY, arguments);
+    }
+
+    ~Guide()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    QProcess m_process;
+
+private:
+    QTemporaryDir m_config;
+    QTemporaryDir m_work;
+};
+
+} // namespace
+
+class TestProcess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (TestDisplay().isEmpty())
+            QSKIP("needs the X display that the test command starts");
+    }
+
+    void noDisplayIsOneClearLine()
+    {
+        Guide guide(false);
+        QVERIFY(guide.m_process.waitForFinished(10000));
+        QCOMPARE(guide.m_process.exitStatus(), QProcess::NormalExit);
+        QVERIFY(guide.m_process.exitCode() != 0);
+        const QString error = QString::fromLocal8Bit(guide.m_process.readAllStandardError());
+        QCOMPARE(error.count('\n'), 1);
+        QVERIFY2(error.contains("no display"), qPrintable(error));
+    }
+
+    void yesEndsWithStatusZero()
+    {
+        Guide guide(true, {"-Embedding"});
+        const QString frame = WaitForWindow("Tarnwick - Morvane");
+        QVERIFY(!frame.isEmpty());
+        Run("xdotool", {"windowfocus", "--sync", frame});
+        Run("xdotool", {"key", "F9"});
+        const QString question = WaitForWindow("Exit the F.B.L.?");
+        QVERIFY(!question.isEmpty());
+        Run("xdotool", {"windowfocus", "--sync", question});
+        Run("xdotool", {"key", "Return"});
+        QVERIFY(guide.m_process.waitForFinished(10000));
+        QCOMPARE(guide.m_process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(guide.m_process.exitCode(), 0);
+    }
+
+    void terminationEndsWithoutTheQuestion()
+    {
+        Guide guide(true, {"-Embedding"});
+        QVERIFY(!WaitForWindow("Tarnwick - Morvane").isEmpty());
+        ::kill(static_cast<pid_t>(guide.m_process.processId()), SIGTERM);
+        QVERIFY(guide.m_process.waitForFinished(10000));
+        QCOMPARE(guide.m_process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(guide.m_process.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProcess)
+#include "tst_process.moc"
