@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// The private settings file: "[Section]" lines and "Key=Value" lines, read and written the
+// way the private profile functions do, with the file replaced atomically on every write.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Every call reads the file afresh, so edits made by another program meanwhile count.
+// Sections and keys match without regard to ASCII case; only the first section of a name is
+// used and, in it, the first line of a key. Values are bytes: no escapes, no encoding; blanks
+// around them are trimmed and one pair of matching quotes is removed.
+class CProfileFile
+{
+public:
+    explicit CProfileFile(std::string strPath);
+
+    const std::string& Path() const;
+
+    // The value's leading digits with an optional sign: "12abc" is 12, "abc" is 0, and a
+    // number beyond 32 bits reads as the nearest value that fits. A missing file or key, or
+    // an empty value, gives nDefault.
+    int GetProfileInt(std::string_view section, std::string_view key, int nDefault) const;
+    std::string GetProfileString(std::string_view section, std::string_view key,
+                                 std::string_view strDefault) const;
+
+    // Every other line of the file stays as it was, byte for byte. False when the file could
+    // not be replaced (the old one is then intact) or when the text cannot be held by one
+    // line: a line break anywhere, a section name with "]", a key with "=" or opening with
+    // "[" or ";", or an empty key.
+    bool WriteProfileInt(std::string_view section, std::string_view key, int nValue);
+    bool WriteProfileString(std::string_view section, std::string_view key,
+                            std::string_view value);
+
+private:
+    std::string m_strPath;
+};
+
+// $XDG_CONFIG_HOME (or ~/.config when unset, empty or not absolute) + "/" + exeBaseName +
+// ".INI".
+std::string DefaultProfilePath(std::string_view exeBaseName);

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+#include "tips_file.h"
+
+#include "profile_file.h"
+#include "resource_ids.h"
+#include "string_table.h"
+#include "text_mode_reader.h"
+#include "time_stamp_text.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr char kSection[] = "Tip";
+constexpr char kStartUp[] = "StartUp";
+constexpr char kFilePos[] = "FilePos";
+constexpr char kTimeStamp[] = "TimeStamp";
+
+// One read takes what a 1000-byte line buffer holds with its terminating zero byte.
+constexpr std::size_t kLineBuffer = 1000;
+
+std::string ResText(UINT nID)
+{
+    const std::string* pText = FindResString(nID);
+    return pText != nullptr ? *pText : std::string();
+}
+
+// Indented, empty and comment lines are not tips.
+bool IsSkipByte(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == ';';
+}
+
+} // namespace
+
+CTipsFile::CTipsFile(CProfileFile& profile, std::function<void(UINT nIDPrompt)> showMessage,
+                     std::string strTipsPath)
+    : m_profile(profile), m_showMessage(std::move(showMessage)),
+      m_strTipsPath(std::move(strTipsPath))
+{
+}
+
+CTipsFile::~CTipsFile() = default;
+
+bool CTipsFile::LoadShowAtStartup()
+{
+    return m_profile.GetProfileInt(kSection, kStartUp, 0) == 0;
+}
+
+void CTipsFile::SaveShowAtStartup(bool bShow)
+{
+    m_profile.WriteProfileInt(kSection, kStartUp, bShow ? 0 : 1);
+}
+
+void CTipsFile::OpenTipsFile(std::string& strTipText)
+{
+    std::int64_t nStart = m_profile.GetProfileInt(kSection, kFilePos, 0);
+
+    auto pFile = std::make_unique<CTextModeReader>();
+    if (!pFile->Open(m_strTipsPath))
+    {
+        strTipText = ResText(IDS_TIPS_FILE_MISSING);
+        return;
+    }
+    m_pTipsFile = std::move(pFile);
+
+    // The stored place belongs to the file it was read from; a new file starts over.
+    const std::string stamp = FileTimeStampText(m_pTipsFile->Descriptor());
+    if (stamp != m_profile.GetProfileString(kSection, kTimeStamp, ""))
+    {
+        nStart = 0;
+        m_profile.WriteProfileString(kSection, kTimeStamp, stamp);
+    }
+
+    if (!m_pTipsFile->Seek(nStart))
+    {
+        m_showMessage(IDS_TIPS_FILE_TROUBLE);
+        return;
+    }
+    ReadNextTip(strTipText);
+}
+
+bool CTipsFile::HasTipsFile() const
+{
+    return m_pTipsFile != nullptr;
+}
+
+void CTipsFile::ReadNextTip(std::string& strTipText)
+{
+    if (!m_pTipsFile)
+        return;
+
+    char line[kLineBuffer];
+    // Once the end has been met after reading from the start, the whole file has been seen.
+    bool bFromStart = m_pTipsFile->Tell() == 0;
+    for (;;)
+    {
+        const std::size_t nRead = m_pTipsFile->ReadLine(line, kLineBuffer - 1);
+        if (nRead == 0)
+        {
+            if (!bFromStart && m_pTipsFile->Seek(0))
+            {
+                bFromStart = true;
+                continue;
+            }
+            // A failed return to the start would fail again: one message, not one a pass.
+            if (!bFromStart)
+                m_showMessage(IDS_TIPS_FILE_TROUBLE);
+            m_pTipsFile->Seek(0);
+            strTipText = ResText(IDS_TIPS_FILE_EMPTY);
+            return;
+        }
+        if (IsSkipByte(line[0]))
+            continue;
+        // A zero byte ends the tip text; the rest of the piece is dropped.
+        const void* pZero = std::memchr(line, '\0', nRead);
+        const std::size_t nLength =
+            pZero != nullptr ? std::size_t(static_cast<const char*>(pZero) - line) : nRead;
+        strTipText.assign(line, nLength);
+        return;
+    }
+}
+
+void CTipsFile::CloseTipsFile()
+{
+    if (!m_pTipsFile)
+        return;
+    // Offsets past what a settings integer holds cannot be stored; such a file is absurd.
+    const std::int64_t nPos = std::min<std::int64_t>(m_pTipsFile->Tell(), INT_MAX);
+    m_profile.WriteProfileInt(kSection, kFilePos, static_cast<int>(nPos));
+    m_pTipsFile.reset();
+}
