@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+#include "episode_record.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+// Closes the descriptor on every way out, which also drops the lock.
+class CFileDescriptor
+{
+public:
+    explicit CFileDescriptor(int fd) : m_fd(fd) {}
+    ~CFileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CFileDescriptor(const CFileDescriptor&) = delete;
+    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
+
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Reads up to size bytes; on a plain file only the end of the file makes a read come back
+// short, so this gives the same bytes as one read per field would.
+bool ReadUpTo(int fd, char* buffer, std::size_t size, std::size_t& nRead)
+{
+    nRead = 0;
+    while (nRead < size) {
+        const ssize_t n = ::read(fd, buffer + nRead, size - nRead);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        nRead += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool ReadRecordBytes(const char* pszPath, char* buffer, std::size_t& nRead)
+{
+    // Never waits: not for a lock held elsewhere, nor for a writer to a FIFO left at the
+    // path. A folder there fails at the read.
+    const CFileDescriptor file(::open(pszPath, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.Get() < 0)
+        return false;
+    if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
+        return false;
+    return ReadUpTo(file.Get(), buffer, kEpisodeRecordSize, nRead);
+}
+
+} // namespace
+
+std::string EpisodeRecordPath(int nRecordFileNumber)
+{
+    return "zizi32dt\\ep" + std::to_string(nRecordFileNumber) + ".dat";
+}
+
+EpisodeRecordLoad LoadEpisodeRecord(int nRecordFileNumber)
+{
+    // Built in place: this runs each time the episode window opens.
+    constexpr std::string_view kFolder = "zizi32dt/ep";
+    constexpr std::string_view kExtension = ".dat";
+    constexpr std::size_t kMaxDigits = 11;  // "-2147483648"
+    char szPath[kFolder.size() + kMaxDigits + kExtension.size() + 1];
+    char* pEnd = std::copy(kFolder.begin(), kFolder.end(), szPath);
+    pEnd = std::to_chars(pEnd, pEnd + kMaxDigits, nRecordFileNumber).ptr;
+    *std::copy(kExtension.begin(), kExtension.end(), pEnd) = '\0';
+    char buffer[kEpisodeRecordSize];
+    std::size_t nRead = 0;
+    if (!ReadRecordBytes(szPath, buffer, nRead))
+        return EpisodeRecordFailure{EpisodeRecordPath(nRecordFileNumber)};
+    return EpisodeRecordFromBytes(std::string_view(buffer, nRead));
+}
+
+EpisodeRecord EpisodeRecordFromBytes(std::string_view bytes)
+{
+    EpisodeRecord record;
+    // The first field starts out as one blank, which a single byte read over it replaces;
+    // the fields past the end of the file stay as they started.
+    if (bytes.empty())
+        record.fields[0].assign(1, ' ');
+    for (std::size_t i = 0; i < record.fields.size(); ++i) {
+        const std::size_t nStart = i * kEpisodeFieldSize;
+        if (nStart >= bytes.size())
+            break;
+        const std::string_view field = bytes.substr(nStart, kEpisodeFieldSize);
+        record.fields[i].assign(field.substr(0, field.find('\0')));
+    }
+    return record;
+}
+
+std::string FileReadErrorText(const EpisodeRecordFailure& failure)
+{
+    return "File Read Error! Couldn't read file \\" + failure.strPath;
+}

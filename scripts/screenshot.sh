@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Takes the README's pictures under Xvfb: the main window, the episode window and the
+# Tip of the Day dialog, into docs/. Usage: screenshot.sh [main|episode|tip]...
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+bash "$top/scripts/install-deps.sh" screenshot
+bash "$top/scripts/build.sh"
+stage=${FABLOR_BUILD_DIR:-$top/build}/stage
+
+display=":$(( 150 + RANDOM % 100 ))"
+Xvfb "$display" -screen 0 1024x700x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+config=$(mktemp -d)
+trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$config"' EXIT
+export DISPLAY=$display XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$config
+sleep 1
+
+window() { timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
+
+shoot() {
+  local what=$1 args=()
+  [ "$what" = tip ] || args=(-Embedding)
+  (cd "$stage" && exec ./fablor "${args[@]}") &
+  local pid=$!
+  local frame; frame=$(window "Tarnwick - Morvane")
+  case "$what" in
+    main) ;;
+    episode)
+      xdotool windowfocus --sync "$frame" key ctrl+r ctrl+r ctrl+r
+      window "Morvane Fablor v2.0" >/dev/null ;;
+    tip) window "Tip of the Day" >/dev/null ;;
+  esac
+  sleep 1.5
+  # The frame and what it owns, cut from the screen at the frame's place.
+  eval "$(xdotool getwindowgeometry --shell "$frame")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$top/docs/$what-window.png"
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  echo "docs/$what-window.png"
+}
+
+mkdir -p "$top/docs"
+for what in "${@:-main}"; do shoot "$what"; done

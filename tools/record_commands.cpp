@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+#include "record_commands.h"
+
+#include "episode_catalogue.h"
+#include "record_check.h"
+#include "record_fields.h"
+#include "record_print.h"
+#include "record_source.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> ReadWholeFile(const fs::path& path)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    if (file.bad())
+        return std::nullopt;
+    return std::move(bytes).str();
+}
+
+std::string RecordFileName(int nRecordFileNumber)
+{
+    return "ep" + std::to_string(nRecordFileNumber) + ".dat";
+}
+
+// A finished file beside its final name, so that the rename replaces the old one whole.
+std::optional<fs::path> WriteTemporary(const fs::path& target, const std::string& bytes)
+{
+    std::string strTemplate = target.string() + ".XXXXXX";
+    const int fd = ::mkstemp(strTemplate.data());
+    if (fd < 0)
+        return std::nullopt;
+    bool bOk = ::fchmod(fd, 0644) == 0;
+    for (std::size_t nDone = 0; bOk && nDone < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + nDone, bytes.size() - nDone);
+        bOk = n > 0;
+        nDone += bOk ? static_cast<std::size_t>(n) : 0;
+    }
+    bOk = ::close(fd) == 0 && bOk;
+    if (!bOk) {
+        ::unlink(strTemplate.c_str());
+        return std::nullopt;
+    }
+    return fs::path(strTemplate);
+}
+
+void RemoveFrom(const std::vector<fs::path>& paths, std::size_t nFirst)
+{
+    for (std::size_t i = nFirst; i < paths.size(); ++i)
+        ::unlink(paths[i].c_str());
+}
+
+} // namespace
+
+int RunCompile(const fs::path& source, const fs::path& outDir, std::ostream& err)
+{
+    const std::optional<std::string> text = ReadWholeFile(source);
+    if (!text) {
+        err << source.string() << ": cannot be read\n";
+        return 1;
+    }
+    const RecordSource parsed = ParseRecordSource(*text);
+    for (const SourceError& error : parsed.errors) {
+        err << source.string();
+        if (error.nLine > 0)
+            err << ':' << error.nLine;
+        err << ": " << error.strMessage << '\n';
+    }
+    if (!parsed.errors.empty())
+        return 1;
+
+    std::error_code ec;
+    fs::create_directories(outDir, ec);
+    if (ec) {
+        err << outDir.string() << ": " << ec.message() << '\n';
+        return 1;
+    }
+    std::vector<fs::path> temporaries;
+    std::vector<fs::path> targets;
+    for (const SourceRecord& record : parsed.records) {
+        const fs::path target = outDir / RecordFileName(record.nRecordFileNumber);
+        const std::optional<fs::path> temporary =
+            WriteTemporary(target, EncodeRecordFile(record.fields));
+        if (!temporary) {
+            err << target.string() << ": cannot be written\n";
+            RemoveFrom(temporaries, 0);
+            return 1;
+        }
+        temporaries.push_back(*temporary);
+        targets.push_back(target);
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        fs::rename(temporaries[i], targets[i], ec);
+        if (ec) {
+            err << targets[i].string() << ": " << ec.message() << '\n';
+            RemoveFrom(temporaries, i);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int RunPrint(const fs::path& file, std::ostream& out, std::ostream& err)
+{
+    const std::optional<std::string> bytes = ReadWholeFile(file);
+    if (!bytes) {
+        err << file.string() << ": cannot be read\n";
+        return 1;
+    }
+    out << FormatRecord(EpisodeRecordFromBytes(*bytes));
+    return 0;
+}
+
+int RunCheck(const fs::path& dir, std::ostream& err)
+{
+    if (!fs::is_directory(dir)) {
+        err << dir.string() << ": not a folder\n";
+        return 1;
+    }
+    int nProblems = 0;
+    for (const EpisodeEntry& entry : EpisodeCatalogue()) {
+        const fs::path path = dir / RecordFileName(entry.nRecordFileNumber);
+        std::vector<std::string> problems;
+        if (const std::optional<std::string> bytes = ReadWholeFile(path))
+            problems = CheckRecordFile(entry, *bytes);
+        else
+            problems.push_back(fs::exists(path) ? "cannot be read" : "missing");
+        for (const std::string& problem : problems)
+            err << path.string() << ": " << problem << '\n';
+        nProblems += static_cast<int>(problems.size());
+    }
+    return nProblems == 0 ? 0 : 1;
+}
