@@ -1,0 +1,514 @@
+// SPDX-License-Identifier: MIT
+#include "dialog.h"
+
+#include "ansi_text.h"
+#include "mnemonic_label.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+QString FromAnsi(std::string_view ansi)
+{
+    return QString::fromStdString(AnsiToUtf8(ansi.substr(0, ansi.find('\0'))));
+}
+
+std::string ToAnsi(const QString& text)
+{
+    return Utf8ToAnsi(text.toStdString());
+}
+
+bool IsStatic(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::GroupBox:
+    case ControlKind::LeftText:
+    case ControlKind::BlackFrame:
+    case ControlKind::Picture:
+        return true;
+    case ControlKind::DefPushButton:
+    case ControlKind::PushButton:
+    case ControlKind::AutoCheckBox:
+        return false;
+    }
+    return true;
+}
+
+bool CanTakeFocus(const QWidget* pWidget)
+{
+    return pWidget->isEnabled() && !pWidget->isHidden() && pWidget->focusPolicy() != Qt::NoFocus;
+}
+
+void SetWidgetText(QWidget* pWidget, const QString& text)
+{
+    if (auto* pLabel = qobject_cast<QLabel*>(pWidget))
+        pLabel->setText(text);
+    else if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
+        pButton->setText(text);
+    else if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
+        pGroup->setTitle(text);
+}
+
+QString WidgetText(const QWidget* pWidget)
+{
+    if (auto* pLabel = qobject_cast<const QLabel*>(pWidget))
+        return pLabel->text();
+    if (auto* pButton = qobject_cast<const QAbstractButton*>(pWidget))
+        return pButton->text();
+    if (auto* pGroup = qobject_cast<const QGroupBox*>(pWidget))
+        return pGroup->title();
+    return {};
+}
+
+constexpr Qt::WindowFlags s_dialogFlags = Qt::Dialog | Qt::CustomizeWindowHint
+    | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+} // namespace
+
+void DDX_Check(CDataExchange* pDX, UINT nIDC, int& value)
+{
+    if (pDX->m_bSaveAndValidate)
+        value = static_cast<int>(pDX->m_pDlgWnd->IsDlgButtonChecked(nIDC));
+    else
+        pDX->m_pDlgWnd->CheckDlgButton(nIDC, static_cast<UINT>(value));
+}
+
+void DDX_Text(CDataExchange* pDX, UINT nIDC, std::string& value)
+{
+    if (pDX->m_bSaveAndValidate)
+        value = pDX->m_pDlgWnd->GetDlgItemText(nIDC);
+    else
+        pDX->m_pDlgWnd->SetDlgItemText(nIDC, value);
+}
+
+IMPLEMENT_MESSAGE_MAP(CDialog, CWnd,
+    OnCommand<&CDialog::OnOK>(IDOK),
+    OnCommand<&CDialog::OnCancel>(IDCANCEL))
+
+CDialog::CDialog(const DialogTemplate& tmpl, QWidget* pParent)
+    : m_pTemplate(&tmpl),
+      m_pParentWnd(pParent),
+      m_units(DialogBaseUnitsOf(DialogFont(tmpl.pszFontFace, tmpl.nPointSize)))
+{
+}
+
+int CDialog::DoModal()
+{
+    if (m_state != State::NoWindow || m_bDestroyPending)
+        return -1;
+    CreateFromTemplate(ResolveOwner(nullptr), State::Modal);
+    if (OnInitDialog())
+        SetFocusToFirstTabStop();
+    // EndDialog during the initialisation ends the dialog before it shows.
+    if (!m_bEnded)
+        exec();
+    const int nResult = m_nModalResult;
+    DeleteControls();
+    DetachFromOwner();
+    m_state = State::NoWindow;
+    return nResult;
+}
+
+bool CDialog::Create(QWidget* pOwner)
+{
+    if (m_state != State::NoWindow || m_bDestroyPending)
+        return false;
+    CreateFromTemplate(ResolveOwner(pOwner), State::Modeless);
+    if (OnInitDialog())
+        SetFocusToFirstTabStop();
+    if (m_state != State::Modeless)
+        return false;
+    if (!m_bEnded)
+        show();
+    return true;
+}
+
+bool CDialog::DestroyWindow()
+{
+    switch (m_state) {
+    case State::NoWindow:
+        return false;
+    case State::Modal:
+        done(m_nModalResult);
+        return true;
+    case State::Modeless:
+        break;
+    }
+    m_state = State::NoWindow;
+    hide();
+    // The caller may be a handler of one of the controls, and PostNcDestroy may delete
+    // this object: both wait until the event loop has left the caller.
+    m_bDestroyPending = true;
+    QPointer<CDialog> guard(this);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [guard] {
+            if (guard)
+                guard->FinishDestroy();
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    done(nResult);
+}
+
+void CDialog::done(int nResult)
+{
+    m_nModalResult = nResult;
+    m_bEnded = true;
+    QDialog::done(nResult);
+}
+
+void CDialog::reject()
+{
+    SendCommand(IDCANCEL);
+}
+
+QRect CDialog::MapDialogRect(const QRect& rcUnits) const
+{
+    return ::MapDialogRect(rcUnits, m_units);
+}
+
+QWidget* CDialog::GetDlgItem(UINT nID) const
+{
+    if (m_state == State::NoWindow)
+        return nullptr;
+    for (const Control& control : m_controls) {
+        if (control.pDef->nID == nID)
+            return control.pWidget;
+    }
+    return nullptr;
+}
+
+void CDialog::SetDlgItemText(UINT nID, std::string_view ansiText)
+{
+    if (QWidget* pWidget = GetDlgItem(nID))
+        SetWidgetText(pWidget, FromAnsi(ansiText));
+}
+
+std::string CDialog::GetDlgItemText(UINT nID) const
+{
+    const QWidget* pWidget = GetDlgItem(nID);
+    return pWidget ? ToAnsi(WidgetText(pWidget)) : std::string();
+}
+
+void CDialog::CheckDlgButton(UINT nID, UINT nCheck)
+{
+    if (auto* pBox = qobject_cast<QCheckBox*>(GetDlgItem(nID))) {
+        if (nCheck == 2 && pBox->isTristate())
+            pBox->setCheckState(Qt::PartiallyChecked);
+        else
+            pBox->setChecked(nCheck != 0);
+    } else if (auto* pButton = qobject_cast<QAbstractButton*>(GetDlgItem(nID))) {
+        if (pButton->isCheckable())
+            pButton->setChecked(nCheck != 0);
+    }
+}
+
+UINT CDialog::IsDlgButtonChecked(UINT nID) const
+{
+    if (auto* pBox = qobject_cast<const QCheckBox*>(GetDlgItem(nID))) {
+        switch (pBox->checkState()) {
+        case Qt::Unchecked: return 0;
+        case Qt::PartiallyChecked: return 2;
+        case Qt::Checked: return 1;
+        }
+    }
+    auto* pButton = qobject_cast<const QAbstractButton*>(GetDlgItem(nID));
+    return pButton && pButton->isChecked() ? 1 : 0;
+}
+
+bool CDialog::UpdateData(bool bSaveAndValidate)
+{
+    if (m_state == State::NoWindow)
+        return false;
+    CDataExchange dx(this, bSaveAndValidate);
+    DoDataExchange(&dx);
+    return true;
+}
+
+bool CDialog::OnInitDialog()
+{
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::OnOK()
+{
+    if (UpdateData(true))
+        EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::DoDataExchange(CDataExchange*)
+{
+}
+
+void CDialog::PostNcDestroy()
+{
+}
+
+void CDialog::keyPressEvent(QKeyEvent* pEvent)
+{
+    const bool bEnter = pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = pEvent->modifiers() & ~Qt::KeypadModifier;
+    // A focused push button takes Enter itself; it reaches here from anywhere else.
+    if (bEnter && modifiers == Qt::NoModifier) {
+        PressDefaultButton();
+        return;
+    }
+    QDialog::keyPressEvent(pEvent);
+}
+
+bool CDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::KeyPress) {
+        const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        const Qt::KeyboardModifiers modifiers = pKey->modifiers() & ~Qt::KeypadModifier;
+        const int key = pKey->key();
+        const bool bArrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up
+            || key == Qt::Key_Down;
+        if (bArrow && modifiers == Qt::NoModifier) {
+            MoveFocusInGroup(static_cast<QWidget*>(pWatched),
+                             key == Qt::Key_Right || key == Qt::Key_Down);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(pWatched, pEvent);
+}
+
+QWidget* CDialog::ResolveOwner(QWidget* pOwner) const
+{
+    QWidget* pWindow = pOwner ? pOwner : m_pParentWnd.data();
+    if (!pWindow)
+        pWindow = AfxGetMainWnd();
+    return pWindow ? pWindow->window() : nullptr;
+}
+
+void CDialog::CreateFromTemplate(QWidget* pOwner, State state)
+{
+    m_pOwner = pOwner;
+    setParent(pOwner, s_dialogFlags);
+    if (pOwner) {
+        m_ownerConnection = connect(pOwner, &QObject::destroyed, this,
+                                    [this] { OnOwnerDestroyed(); });
+    }
+    m_state = state;
+    m_bEnded = false;
+    m_nModalResult = -1;
+
+    const QFont font = DialogFont(m_pTemplate->pszFontFace, m_pTemplate->nPointSize);
+    setFont(font);
+    m_units = DialogBaseUnitsOf(font);
+    setWindowTitle(FromAnsi(m_pTemplate->pszCaption ? m_pTemplate->pszCaption : ""));
+    setFixedSize(MapDialogSize(m_pTemplate->cx, m_pTemplate->cy, m_units));
+
+    for (const DialogControl& def : m_pTemplate->controls)
+        m_controls.push_back({&def, CreateControl(def)});
+    PlaceWindow();
+}
+
+QWidget* CDialog::CreateControl(const DialogControl& def)
+{
+    const QString text = FromAnsi(def.pszText ? def.pszText : "");
+    QWidget* pWidget = nullptr;
+    switch (def.kind) {
+    case ControlKind::DefPushButton:
+    case ControlKind::PushButton: {
+        auto* pButton = new QPushButton(text, this);
+        // Focus makes a push button the one Enter presses, as the dialog manager does.
+        pButton->setAutoDefault(true);
+        pButton->setDefault(def.kind == ControlKind::DefPushButton);
+        pWidget = pButton;
+        break;
+    }
+    case ControlKind::AutoCheckBox:
+        pWidget = new QCheckBox(text, this);
+        break;
+    case ControlKind::GroupBox:
+        pWidget = new QGroupBox(text, this);
+        break;
+    case ControlKind::LeftText: {
+        auto* pLabel = new CMnemonicLabel(text, this);
+        pLabel->setWordWrap(true);
+        pWidget = pLabel;
+        break;
+    }
+    case ControlKind::BlackFrame: {
+        auto* pFrame = new QFrame(this);
+        pFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        pFrame->setLineWidth(1);
+        QPalette palette = pFrame->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        pFrame->setPalette(palette);
+        pWidget = pFrame;
+        break;
+    }
+    case ControlKind::Picture:
+        pWidget = new QWidget(this);
+        break;
+    }
+
+    if (IsStatic(def.kind)) {
+        // Statics take neither focus nor clicks: those go to what lies beneath.
+        pWidget->setFocusPolicy(Qt::NoFocus);
+        pWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    } else {
+        const UINT nID = def.nID;
+        connect(static_cast<QAbstractButton*>(pWidget), &QAbstractButton::clicked, this,
+                [this, nID] { SendCommand(nID); });
+        pWidget->setFocusPolicy((def.nFlags & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+        pWidget->installEventFilter(this);
+    }
+    pWidget->setGeometry(::MapDialogRect(QRect(def.x, def.y, def.cx, def.cy), m_units));
+    pWidget->show();
+    return pWidget;
+}
+
+void CDialog::PlaceWindow()
+{
+    const bool bCentre = m_state == State::Modal && m_pTemplate->x == 0 && m_pTemplate->y == 0;
+    if (bCentre)
+        CentreOverOwner();
+    else
+        move(OwnerClientOrigin() + MapDialogPoint(m_pTemplate->x, m_pTemplate->y, m_units));
+}
+
+QPoint CDialog::OwnerClientOrigin() const
+{
+    if (!m_pOwner)
+        return {};
+    // A frame's client area is where its view lies, below the menu bar and the toolbar.
+    if (auto* pFrame = qobject_cast<QMainWindow*>(m_pOwner.data())) {
+        if (QWidget* pCentral = pFrame->centralWidget())
+            return pCentral->mapToGlobal(QPoint(0, 0));
+    }
+    return m_pOwner->mapToGlobal(QPoint(0, 0));
+}
+
+void CDialog::CentreOverOwner()
+{
+    QScreen* pScreen = m_pOwner ? m_pOwner->screen() : QGuiApplication::primaryScreen();
+    const QRect work = pScreen ? pScreen->availableGeometry() : QRect();
+    const QRect over = m_pOwner ? m_pOwner->frameGeometry() : work;
+    // The window manager has not framed this window yet; the owner's frame is the
+    // best guess of the frame it will get.
+    const QSize frame = m_pOwner ? over.size() - m_pOwner->size() : QSize(0, 0);
+    const QSize outer = size() + frame;
+    int x = over.x() + (over.width() - outer.width()) / 2;
+    int y = over.y() + (over.height() - outer.height()) / 2;
+    if (!work.isEmpty()) {
+        x = std::max(work.left(), std::min(x, work.x() + work.width() - outer.width()));
+        y = std::max(work.top(), std::min(y, work.y() + work.height() - outer.height()));
+    }
+    move(x, y);
+}
+
+void CDialog::SetFocusToFirstTabStop()
+{
+    for (const Control& control : m_controls) {
+        if ((control.pDef->nFlags & WS_TABSTOP) && CanTakeFocus(control.pWidget)) {
+            control.pWidget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void CDialog::PressDefaultButton()
+{
+    for (const Control& control : m_controls) {
+        if (control.pDef->kind != ControlKind::DefPushButton)
+            continue;
+        auto* pButton = static_cast<QPushButton*>(control.pWidget);
+        if (pButton->isEnabled() && !pButton->isHidden())
+            pButton->click();
+        return;
+    }
+    // Without a default push button Enter still means OK.
+    SendCommand(IDOK);
+}
+
+void CDialog::MoveFocusInGroup(QWidget* pFrom, bool bForward)
+{
+    const auto count = static_cast<int>(m_controls.size());
+    int index = 0;
+    while (index < count && m_controls[index].pWidget != pFrom)
+        ++index;
+    if (index == count)
+        return;
+    int first = index;
+    while (first > 0 && !(m_controls[first].pDef->nFlags & WS_GROUP))
+        --first;
+    int last = index + 1;
+    while (last < count && !(m_controls[last].pDef->nFlags & WS_GROUP))
+        ++last;
+    const int size = last - first;
+    for (int step = 1; step < size; ++step) {
+        const int offset = (index - first + (bForward ? step : size - step)) % size;
+        QWidget* pWidget = m_controls[first + offset].pWidget;
+        if (CanTakeFocus(pWidget)) {
+            pWidget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void CDialog::DeleteControls()
+{
+    for (const Control& control : m_controls)
+        delete control.pWidget;
+    m_controls.clear();
+}
+
+void CDialog::DetachFromOwner()
+{
+    disconnect(m_ownerConnection);
+    m_pOwner = nullptr;
+    if (parentWidget())
+        setParent(nullptr, windowFlags());
+}
+
+void CDialog::FinishDestroy()
+{
+    if (!m_bDestroyPending)
+        return;
+    m_bDestroyPending = false;
+    DeleteControls();
+    DetachFromOwner();
+    PostNcDestroy();
+}
+
+void CDialog::OnOwnerDestroyed()
+{
+    // The owner is about to delete its children: leave it first, so that the object
+    // ends as it would with DestroyWindow, once, through PostNcDestroy.
+    switch (m_state) {
+    case State::Modal:
+        done(m_nModalResult);
+        DetachFromOwner();
+        return;
+    case State::Modeless:
+        m_state = State::NoWindow;
+        hide();
+        m_bDestroyPending = true;
+        break;
+    case State::NoWindow:
+        break;
+    }
+    FinishDestroy();
+}

@@ -1,0 +1,766 @@
+// SPDX-License-Identifier: MIT
+#include "dialog.h"
+#include "dialog_units.h"
+#include "frame_wnd.h"
+#include "mnemonic_label.h"
+#include "win_app.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Two push buttons share a group with a label between them; OK is a group of its own.
+// Plain Qt would let the arrow keys reach OK from "&Two", so a missing group rule shows.
+constexpr DialogControl s_groupControls[] = {
+    {ControlKind::PushButton, 10, "&One", 5, 5, 40, 14, WS_GROUP | WS_TABSTOP},
+    {ControlKind::LeftText, IDC_STATIC, "between", 5, 25, 40, 8, 0},
+    {ControlKind::PushButton, 11, "&Two", 50, 5, 40, 14, 0},
+    {ControlKind::DefPushButton, IDOK, "OK", 95, 5, 40, 14, WS_GROUP | WS_TABSTOP},
+};
+
+// Placed away from (0, 0), so that its position counts from the owner's client area.
+constexpr DialogTemplate s_groupTemplate{
+    "GROUPS", 0, "Groups", 10, 20, 140, 40, "MS Sans Serif", 8, s_groupControls,
+};
+
+const DialogTemplate& TemplateNamed(const QString& name)
+{
+    if (name == "SEARCH")
+        return SearchTemplate();
+    if (name == "107")
+        return TipOfDayTemplate();
+    return s_groupTemplate;
+}
+
+// Records which handlers ran; exchanges 3002 and 3003 of template 107 as the Tip of the
+// Day does; can close itself as a modeless window does and count its PostNcDestroy.
+class CProbeDialog : public CDialog
+{
+public:
+    using CDialog::CDialog;
+
+    int m_nCheck = 1;
+    std::string m_strText = "Some String";
+    bool m_bExchange = true;
+    bool m_bDisableNextTip = false;
+    bool m_bDisableOK = false;
+    bool m_bDestroyOnClose = false;
+    bool m_bDeleteOnNcDestroy = false;
+    int* m_pNcDestroyCount = nullptr;
+    QStringList m_calls;
+
+    void OnNextTip() { m_calls << "next"; }
+    void OnOne() { m_calls << "one"; }
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    bool OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        if (m_bDisableNextTip)
+            GetDlgItem(3001)->setEnabled(false);
+        if (m_bDisableOK)
+            GetDlgItem(IDOK)->setEnabled(false);
+        return true;
+    }
+
+    void OnOK() override
+    {
+        m_calls << "ok";
+        if (m_bDestroyOnClose)
+            DestroyWindow();
+        else
+            CDialog::OnOK();
+    }
+
+    void OnCancel() override
+    {
+        m_calls << "cancel";
+        if (m_bDestroyOnClose)
+            DestroyWindow();
+        else
+            CDialog::OnCancel();
+    }
+
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        if (!m_bExchange)
+            return;
+        DDX_Check(pDX, 3002, m_nCheck);
+        DDX_Text(pDX, 3003, m_strText);
+    }
+
+    void PostNcDestroy() override
+    {
+        if (m_pNcDestroyCount)
+            ++*m_pNcDestroyCount;
+        if (m_bDeleteOnNcDestroy)
+            delete this;
+    }
+};
+
+IMPLEMENT_MESSAGE_MAP(CProbeDialog, CDialog,
+    OnCommand<&CProbeDialog::OnNextTip>(3001),
+    OnCommand<&CProbeDialog::OnOne>(10))
+
+// Runs the dialog modally while `during` acts on it from inside the modal loop; a
+// dialog that the action fails to end is ended with -99 so that the test cannot hang.
+int RunModal(CDialog& dlg, const std::function<void()>& during)
+{
+    QTimer::singleShot(0, &dlg, during);
+    QTimer::singleShot(5000, &dlg, [&dlg] { dlg.EndDialog(-99); });
+    return dlg.DoModal();
+}
+
+QImage Render(QWidget& widget)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    widget.render(&image);
+    return image;
+}
+
+bool HasInk(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return true;
+        }
+    }
+    return false;
+}
+
+int ControlIdOf(const CDialog& dlg, const QWidget* pWidget)
+{
+    for (UINT nID : {10u, 11u, 3001u, 3002u, UINT(IDOK)}) {
+        if (dlg.GetDlgItem(nID) == pWidget)
+            return int(nID);
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void baseUnitsFormula_data()
+    {
+        QTest::addColumn<int>("alphabetWidth");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("cx");
+        QTest::newRow("whole average") << 312 << 13 << 6;
+        QTest::newRow("just under a half rounds down") << 337 << 13 << 6;
+        QTest::newRow("exactly a half rounds up") << 338 << 16 << 7;
+        QTest::newRow("narrow font") << 25 << 4 << 0;
+    }
+
+    void baseUnitsFormula()
+    {
+        QFETCH(int, alphabetWidth);
+        QFETCH(int, height);
+        QFETCH(int, cx);
+        QCOMPARE(BaseUnitsFromMetrics(alphabetWidth, height), (DialogBaseUnits{cx, height}));
+    }
+
+    void mulDivRoundsHalfAwayFromZero_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("numerator");
+        QTest::addColumn<int>("denominator");
+        QTest::addColumn<int>("result");
+        QTest::newRow("exact") << 8 << 13 << 8 << 13;
+        QTest::newRow("below a half") << 13 << 13 << 8 << 21;
+        QTest::newRow("half up") << 5 << 6 << 4 << 8;
+        QTest::newRow("negative half away from zero") << -5 << 6 << 4 << -8;
+        QTest::newRow("negative denominator") << 5 << 6 << -4 << -8;
+        QTest::newRow("64-bit product") << 2000000000 << 3 << 4 << 1500000000;
+        QTest::newRow("overflow") << 2000000000 << 4 << 2 << -1;
+        QTest::newRow("zero denominator") << 5 << 6 << 0 << -1;
+    }
+
+    void mulDivRoundsHalfAwayFromZero()
+    {
+        QFETCH(int, number);
+        QFETCH(int, numerator);
+        QFETCH(int, denominator);
+        QFETCH(int, result);
+        QCOMPARE(MulDiv(number, numerator, denominator), result);
+    }
+
+    // With the base units of the original's 8-point face (6 x 13), the rectangles of both
+    // templates come out at the pixels that face gave; each half rounds up.
+    void templateRectanglesInPixels_data()
+    {
+        QTest::addColumn<QRect>("units");
+        QTest::addColumn<QRect>("pixels");
+        QTest::newRow("SEARCH window") << QRect(0, 0, 300, 199) << QRect(0, 0, 450, 323);
+        QTest::newRow("SEARCH OK") << QRect(126, 178, 50, 14) << QRect(189, 289, 75, 23);
+        QTest::newRow("SEARCH cast text") << QRect(70, 86, 190, 8) << QRect(105, 140, 285, 13);
+        QTest::newRow("SEARCH plot box") << QRect(7, 106, 285, 66) << QRect(11, 172, 428, 107);
+        QTest::newRow("107 window") << QRect(0, 0, 231, 164) << QRect(0, 0, 347, 267);
+        QTest::newRow("107 tip text") << QRect(28, 63, 177, 60) << QRect(42, 102, 266, 98);
+        QTest::newRow("107 check box") << QRect(13, 146, 85, 10) << QRect(20, 237, 128, 16);
+    }
+
+    void templateRectanglesInPixels()
+    {
+        QFETCH(QRect, units);
+        QFETCH(QRect, pixels);
+        QCOMPARE(MapDialogRect(units, DialogBaseUnits{6, 13}), pixels);
+    }
+
+    void dialogBuildsEveryControlAtItsRectangle_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("SEARCH") << "SEARCH";
+        QTest::newRow("107") << "107";
+    }
+
+    void dialogBuildsEveryControlAtItsRectangle()
+    {
+        QFETCH(QString, name);
+        const DialogTemplate& tmpl = TemplateNamed(name);
+        QWidget owner;
+        CDialog dlg(tmpl, &owner);
+        QVERIFY(dlg.Create());
+
+        QCOMPARE(dlg.font().pointSize(), tmpl.nPointSize);
+        const DialogBaseUnits units = DialogBaseUnitsOf(dlg.font());
+        QVERIFY(units.cx > 0 && units.cy > 0);
+        QCOMPARE(dlg.MapDialogRect(QRect(0, 0, 4, 8)), QRect(0, 0, units.cx, units.cy));
+        // Fixed size: not resizable, and no minimize or maximize box.
+        const QSize size = MapDialogSize(tmpl.cx, tmpl.cy, units);
+        QCOMPARE(dlg.size(), size);
+        QCOMPARE(dlg.minimumSize(), size);
+        QCOMPARE(dlg.maximumSize(), size);
+        QVERIFY(!(dlg.windowFlags() & (Qt::WindowMinimizeButtonHint
+                                       | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(dlg.windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(dlg.windowTitle().toStdString(), std::string(tmpl.pszCaption));
+
+        // Children in template order, each at its own converted rectangle.
+        const QList<QWidget*> children = dlg.findChildren<QWidget*>(
+            QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(children.size(), qsizetype(tmpl.controls.size()));
+        for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
+            const DialogControl& def = tmpl.controls[i];
+            const QRect expected = MapDialogRect(QRect(def.x, def.y, def.cx, def.cy), units);
+            QCOMPARE(children[qsizetype(i)]->geometry(), expected);
+            if (def.nID != IDC_STATIC)
+                QCOMPARE(dlg.GetDlgItem(def.nID), children[qsizetype(i)]);
+        }
+    }
+
+    void searchShowsItsHintAndCaptions()
+    {
+        QWidget owner;
+        CDialog dlg(SearchTemplate(), &owner);
+        QVERIFY(dlg.Create());
+        QCOMPARE(dlg.windowTitle(), QString("Morvane Fablor v2.0"));
+        QCOMPARE(dlg.GetDlgItemText(3002), std::string("ERROR READING .DAT FILE!!!"));
+        QCOMPARE(dlg.GetDlgItemText(3001), std::string("Make Sure the 'ep###.dat' files"));
+        QCOMPARE(dlg.GetDlgItemText(3003), std::string("are in a subdirectory named \\zizi32dt"));
+        for (UINT nID = 3004; nID <= 3011; ++nID)
+            QCOMPARE(dlg.GetDlgItemText(nID), std::string(" "));
+
+        QStringList titles;
+        for (const QGroupBox* pBox : dlg.findChildren<QGroupBox*>())
+            titles << pBox->title();
+        QCOMPARE(titles, QStringList({" Episode Information ", " Technical Information ",
+                                      " Plot Information "}));
+        QVERIFY(qobject_cast<QPushButton*>(dlg.GetDlgItem(IDOK))->isDefault());
+        QCOMPARE(dlg.GetDlgItem(3002)->focusPolicy(), Qt::NoFocus);
+    }
+
+    void mnemonicRule_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QList<qsizetype>>("underlined");
+        QTest::newRow("&Show") << "&Show" << "Show" << QList<qsizetype>{0};
+        QTest::newRow("A&&B") << "A&&B" << "A&B" << QList<qsizetype>{};
+        QTest::newRow("x& trailing") << "x&" << "x" << QList<qsizetype>{};
+        QTest::newRow("&&&x") << "&&&x" << "&x" << QList<qsizetype>{1};
+        QTest::newRow("middle of a word") << "Ne&xt" << "Next" << QList<qsizetype>{2};
+        QTest::newRow("ampersand before a blank") << "Tom & Jerry" << "Tom  Jerry"
+                                                  << QList<qsizetype>{4};
+        QTest::newRow("two mnemonics") << "&a&b" << "ab" << QList<qsizetype>{0, 1};
+        QTest::newRow("blanks kept") << "   Did you know..." << "   Did you know..."
+                                     << QList<qsizetype>{};
+        QTest::newRow("empty") << "" << "" << QList<qsizetype>{};
+    }
+
+    void mnemonicRule()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(QList<qsizetype>, underlined);
+        const MnemonicDisplay display = ApplyMnemonicRule(text);
+        QCOMPARE(display.text, shown);
+        QCOMPARE(display.underlined, underlined);
+        CMnemonicLabel label(text);
+        QCOMPARE(label.Display().text, shown);
+    }
+
+    // The label paints what the rule says: compared with a plain label that shows the
+    // expected text literally. The plain twin of "A&&B" is "A&B", which a label that
+    // ignored the rule would paint as "A&&B" and so differ.
+    void labelPaintsByTheRule_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("double ampersand shows one") << "A&&B" << "A&B" << true;
+        QTest::newRow("underlined mnemonic is not plain") << "&Show" << "Show" << false;
+        QTest::newRow("second line is hidden") << "one\ntwo" << "one" << true;
+        QTest::newRow("blanks kept") << " Episode  Information " << " Episode  Information "
+                                     << true;
+    }
+
+    void labelPaintsByTheRule()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, plain);
+        QFETCH(bool, same);
+        const QFont font = DialogFont("MS Sans Serif", 8);
+        const QSize size(200, QFontMetrics(font).height());
+
+        CMnemonicLabel label(text);
+        label.setWordWrap(true);
+        label.setFont(font);
+        label.resize(size);
+        QLabel twin(plain);
+        twin.setTextFormat(Qt::PlainText);
+        twin.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        twin.setFont(font);
+        twin.resize(size);
+
+        const QImage painted = Render(label);
+        QVERIFY(HasInk(painted));
+        QCOMPARE(painted == Render(twin), same);
+    }
+
+    void dataExchangeBothWays_data()
+    {
+        QTest::addColumn<int>("check");
+        QTest::addColumn<QByteArray>("ansi");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ticked, plain text") << 1 << QByteArray("Press F8") << "Press F8";
+        QTest::newRow("clear, 8-bit text") << 0 << QByteArray("Caf\xE9 \x93quoted\x94 \x80")
+                                           << QString::fromUtf8("Café “quoted” €");
+        QTest::newRow("ampersand kept in the text") << 1 << QByteArray("Salt && Iron")
+                                                    << "Salt && Iron";
+    }
+
+    void dataExchangeBothWays()
+    {
+        QFETCH(int, check);
+        QFETCH(QByteArray, ansi);
+        QFETCH(QString, shown);
+        QWidget owner;
+        CProbeDialog dlg(TipOfDayTemplate(), &owner);
+        dlg.m_nCheck = check;
+        dlg.m_strText = ansi.toStdString();
+        QVERIFY(!dlg.UpdateData(true));     // no window yet: nothing to exchange
+        QVERIFY(dlg.Create());
+
+        // Members to controls, by the base OnInitDialog.
+        auto* pBox = qobject_cast<QCheckBox*>(dlg.GetDlgItem(3002));
+        QCOMPARE(pBox->isChecked(), check == 1);
+        QCOMPARE(qobject_cast<QLabel*>(dlg.GetDlgItem(3003))->text(), shown);
+
+        // Controls to members.
+        QTest::mouseClick(pBox, Qt::LeftButton);
+        dlg.m_strText.clear();
+        QVERIFY(dlg.UpdateData(true));
+        QCOMPARE(dlg.m_nCheck, 1 - check);
+        QCOMPARE(QByteArray::fromStdString(dlg.m_strText), ansi);
+    }
+
+    void textEndsAtNul()
+    {
+        QWidget owner;
+        CDialog dlg(TipOfDayTemplate(), &owner);
+        QVERIFY(dlg.Create());
+        dlg.SetDlgItemText(3003, std::string_view("field\0rest of the record", 24));
+        QCOMPARE(dlg.GetDlgItemText(3003), std::string("field"));
+    }
+
+    void modalResult_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("check");     // ticked before, cleared during the run
+        QTest::newRow("Close button") << "click close" << IDOK << 0;
+        QTest::newRow("Enter") << "enter" << IDOK << 0;
+        QTest::newRow("Escape") << "escape" << IDCANCEL << 1;
+        QTest::newRow("close box") << "close box" << IDCANCEL << 1;
+    }
+
+    void modalResult()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, result);
+        QFETCH(int, check);
+        QWidget owner;
+        CProbeDialog dlg(TipOfDayTemplate(), &owner);
+        const int nResult = RunModal(dlg, [&] {
+            QVERIFY(dlg.isVisible() && dlg.isModal());
+            QTest::mouseClick(dlg.GetDlgItem(3002), Qt::LeftButton);
+            QWidget* pFocus = dlg.focusWidget();
+            if (action == "click close")
+                QTest::mouseClick(dlg.GetDlgItem(IDOK), Qt::LeftButton);
+            else if (action == "enter")
+                QTest::keyClick(pFocus, Qt::Key_Return);
+            else if (action == "escape")
+                QTest::keyClick(pFocus, Qt::Key_Escape);
+            else
+                dlg.close();
+        });
+        QCOMPARE(nResult, result);
+        // OK took the check box into the member; cancel dropped the change.
+        QCOMPARE(dlg.m_nCheck, check);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.GetDlgItem(3002), nullptr);
+        QCOMPARE(dlg.GetOwner(), nullptr);
+    }
+
+    void endDialogDuringInitialisationNeverShows()
+    {
+        class CEndsAtOnce : public CDialog
+        {
+        public:
+            using CDialog::CDialog;
+            bool m_bShown = false;
+
+        protected:
+            bool OnInitDialog() override
+            {
+                EndDialog(IDCANCEL);
+                return true;
+            }
+            void showEvent(QShowEvent*) override { m_bShown = true; }
+        };
+        QWidget owner;
+        CEndsAtOnce dlg(TipOfDayTemplate(), &owner);
+        QCOMPARE(dlg.DoModal(), IDCANCEL);
+        QVERIFY(!dlg.m_bShown);
+    }
+
+    // Enter presses the default button from anywhere except a push button, which Enter
+    // then presses instead; a disabled default button is not pressed.
+    void enterKey_data()
+    {
+        QTest::addColumn<int>("focus");
+        QTest::addColumn<bool>("disableOK");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("on the check box") << 3002 << false << QStringList{"ok"};
+        QTest::newRow("on Next Tip") << 3001 << false << QStringList{"next"};
+        QTest::newRow("on Close") << int(IDOK) << false << QStringList{"ok"};
+        QTest::newRow("default disabled") << 3002 << true << QStringList{};
+    }
+
+    void enterKey()
+    {
+        QFETCH(int, focus);
+        QFETCH(bool, disableOK);
+        QFETCH(QStringList, calls);
+        QWidget owner;
+        CProbeDialog dlg(TipOfDayTemplate(), &owner);
+        dlg.m_bDisableOK = disableOK;
+        dlg.m_bDestroyOnClose = true;
+        QVERIFY(dlg.Create());
+        dlg.GetDlgItem(UINT(focus))->setFocus();
+        QCOMPARE(dlg.focusWidget(), dlg.GetDlgItem(UINT(focus)));
+        QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+        QCOMPARE(dlg.m_calls, calls);
+    }
+
+    void keypadEnterAndEscape()
+    {
+        QWidget owner;
+        CProbeDialog dlg(TipOfDayTemplate(), &owner);
+        QVERIFY(dlg.Create());
+        dlg.GetDlgItem(3002)->setFocus();
+        QTest::keyClick(dlg.focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(dlg.focusWidget(), Qt::Key_Escape);
+        QCOMPARE(dlg.m_calls, QStringList({"ok", "cancel"}));
+    }
+
+    void focusOnFirstTabStop_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("disableNextTip");
+        QTest::addColumn<int>("focus");
+        QTest::newRow("107: Next Tip, the check box has no tab stop") << "107" << false << 3001;
+        QTest::newRow("107: Close when Next Tip is disabled") << "107" << true << int(IDOK);
+        QTest::newRow("SEARCH: OK") << "SEARCH" << false << int(IDOK);
+    }
+
+    void focusOnFirstTabStop()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, disableNextTip);
+        QFETCH(int, focus);
+        QWidget owner;
+        CProbeDialog dlg(TemplateNamed(name), &owner);
+        dlg.m_bExchange = false;
+        dlg.m_bDisableNextTip = disableNextTip;
+        QVERIFY(dlg.Create());
+        QCOMPARE(dlg.focusWidget(), dlg.GetDlgItem(UINT(focus)));
+    }
+
+    void arrowKeysMoveWithinAGroup_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("right, past the label") << "GROUPS" << 10 << int(Qt::Key_Right) << 11;
+        QTest::newRow("down") << "GROUPS" << 10 << int(Qt::Key_Down) << 11;
+        QTest::newRow("right wraps in the group") << "GROUPS" << 11 << int(Qt::Key_Right)
+                                                  << 10;
+        QTest::newRow("left wraps in the group") << "GROUPS" << 10 << int(Qt::Key_Left) << 11;
+        QTest::newRow("alone in its group") << "GROUPS" << int(IDOK) << int(Qt::Key_Left)
+                                            << int(IDOK);
+        QTest::newRow("107 buttons are groups of their own") << "107" << 3001
+                                                             << int(Qt::Key_Right) << 3001;
+    }
+
+    void arrowKeysMoveWithinAGroup()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        QWidget owner;
+        CProbeDialog dlg(TemplateNamed(name), &owner);
+        dlg.m_bExchange = false;
+        QVERIFY(dlg.Create());
+        dlg.GetDlgItem(UINT(from))->setFocus();
+        QTest::keyClick(dlg.focusWidget(), Qt::Key(key));
+        QCOMPARE(ControlIdOf(dlg, dlg.focusWidget()), to);
+        QVERIFY(dlg.m_calls.isEmpty());
+    }
+
+    void modelessDestroyCallsPostNcDestroyOnceLater()
+    {
+        QWidget owner;
+        int nNcDestroy = 0;
+        CProbeDialog dlg(SearchTemplate(), &owner);
+        dlg.m_bExchange = false;
+        dlg.m_pNcDestroyCount = &nNcDestroy;
+        QVERIFY(dlg.Create());
+        QVERIFY(dlg.isVisible());
+        QVERIFY(!dlg.isModal());
+        QCOMPARE(dlg.GetOwner(), &owner);
+        QVERIFY(!dlg.Create());             // one window at a time
+
+        QVERIFY(dlg.DestroyWindow());
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.GetDlgItem(IDOK), nullptr);
+        QCOMPARE(nNcDestroy, 0);            // never from inside the caller
+        QVERIFY(!dlg.DestroyWindow());
+        QVERIFY(!dlg.Create());             // the destruction is still under way
+        QCoreApplication::processEvents();
+        QCOMPARE(nNcDestroy, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(nNcDestroy, 1);
+        QCOMPARE(dlg.parentWidget(), nullptr);
+
+        // The object can make a new window afterwards.
+        QVERIFY(dlg.Create());
+        QVERIFY(dlg.GetDlgItem(3003) != nullptr);
+    }
+
+    // A window object that deletes itself in PostNcDestroy, as the episode window does,
+    // ends exactly once however its window goes. Run under a memory checker, a double
+    // deletion or a use after free in any row fails.
+    void selfDeletingModelessEndsOnce_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("OK") << "ok";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("close box") << "close box";
+        QTest::newRow("owner deleted") << "owner";
+        QTest::newRow("owner deleted while destruction is pending") << "ok then owner";
+    }
+
+    void selfDeletingModelessEndsOnce()
+    {
+        QFETCH(QString, how);
+        auto* pOwner = new QWidget;
+        int nNcDestroy = 0;
+        auto* pDlg = new CProbeDialog(SearchTemplate(), pOwner);
+        pDlg->m_bExchange = false;
+        pDlg->m_bDestroyOnClose = true;
+        pDlg->m_bDeleteOnNcDestroy = true;
+        pDlg->m_pNcDestroyCount = &nNcDestroy;
+        QPointer<CDialog> guard(pDlg);
+        QVERIFY(pDlg->Create());
+
+        if (how.startsWith("ok"))
+            QTest::mouseClick(pDlg->GetDlgItem(IDOK), Qt::LeftButton);
+        else if (how == "escape")
+            QTest::keyClick(pDlg->focusWidget(), Qt::Key_Escape);
+        else if (how == "close box")
+            pDlg->close();
+        if (how.endsWith("owner")) {
+            delete pOwner;
+            pOwner = nullptr;
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(nNcDestroy, 1);
+        QVERIFY(guard.isNull());
+        QCoreApplication::processEvents();
+        QCOMPARE(nNcDestroy, 1);
+        delete pOwner;
+    }
+
+    void ownerDeletedDuringModalRun()
+    {
+        auto* pOwner = new QWidget;
+        CProbeDialog dlg(TipOfDayTemplate(), pOwner);
+        const int nResult = RunModal(dlg, [&] { delete pOwner; });
+        QCOMPARE(nResult, -1);
+        QVERIFY(!dlg.isVisible());
+    }
+
+    void modalAtOriginIsCentredOverItsOwner_data()
+    {
+        QTest::addColumn<QRect>("ownerRect");
+        QTest::newRow("middle of the screen") << QRect(60, 50, 560, 420);
+        QTest::newRow("small owner") << QRect(200, 150, 120, 80);
+    }
+
+    void modalAtOriginIsCentredOverItsOwner()
+    {
+        QFETCH(QRect, ownerRect);
+        QWidget owner;
+        owner.setGeometry(ownerRect);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        CDialog dlg(TipOfDayTemplate(), &owner);
+        QRect placed;
+        RunModal(dlg, [&] {
+            placed = dlg.frameGeometry();
+            dlg.EndDialog(IDOK);
+        });
+        const QRect over = owner.frameGeometry();
+        QVERIFY2(qAbs(placed.center().x() - over.center().x()) <= 1, qPrintable(
+            QString("dialog %1, owner %2").arg(placed.center().x()).arg(over.center().x())));
+        QVERIFY(qAbs(placed.center().y() - over.center().y()) <= 1);
+    }
+
+    void centredDialogStaysOnTheScreen()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget owner;
+        owner.setGeometry(screen.right() - 100, screen.bottom() - 80, 90, 70);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        CDialog dlg(TipOfDayTemplate(), &owner);
+        QRect placed;
+        RunModal(dlg, [&] {
+            placed = dlg.frameGeometry();
+            dlg.EndDialog(IDOK);
+        });
+        QVERIFY2(screen.contains(placed), qPrintable(QString("%1,%2 %3x%4").arg(placed.x())
+            .arg(placed.y()).arg(placed.width()).arg(placed.height())));
+    }
+
+    void nullParentMeansTheMainWindowWhenCreated_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("modal") << true;
+        QTest::newRow("modeless") << false;
+    }
+
+    void nullParentMeansTheMainWindowWhenCreated()
+    {
+        QFETCH(bool, modal);
+        CWinApp app;
+        CDialog dlg(TipOfDayTemplate());    // constructed while there is no main window
+        CFrameWnd frame;
+        app.m_pMainWnd = &frame;
+        QWidget* pOwner = nullptr;
+        if (modal) {
+            RunModal(dlg, [&] {
+                pOwner = dlg.GetOwner();
+                dlg.EndDialog(IDOK);
+            });
+        } else {
+            QVERIFY(dlg.Create());
+            pOwner = dlg.GetOwner();
+        }
+        QCOMPARE(pOwner, &frame);
+    }
+
+    // Away from the centring rule a dialog's position counts from its owner's client
+    // area: for a main window, where its central widget starts, below the menu bar.
+    void placedAtTheOwnersClientOrigin_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("mainWindow");
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("SEARCH over a main window") << "SEARCH" << true << false;
+        QTest::newRow("SEARCH over a plain window") << "SEARCH" << false << false;
+        QTest::newRow("offset template over a main window") << "GROUPS" << true << false;
+        QTest::newRow("modal away from 0,0 is not centred") << "GROUPS" << true << true;
+    }
+
+    void placedAtTheOwnersClientOrigin()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, mainWindow);
+        QFETCH(bool, modal);
+        QMainWindow frame;
+        frame.menuBar()->addMenu("&File");
+        frame.setCentralWidget(new QWidget);
+        QWidget plain;
+        QWidget& owner = mainWindow ? static_cast<QWidget&>(frame) : plain;
+        owner.setGeometry(70, 60, 500, 400);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        const QPoint origin = mainWindow ? frame.centralWidget()->mapToGlobal(QPoint(0, 0))
+                                         : owner.mapToGlobal(QPoint(0, 0));
+        if (mainWindow)
+            QVERIFY(origin.y() > owner.mapToGlobal(QPoint(0, 0)).y());
+
+        const DialogTemplate& tmpl = TemplateNamed(name);
+        CProbeDialog dlg(tmpl, &owner);
+        dlg.m_bExchange = false;
+        QPoint placed;
+        if (modal) {
+            RunModal(dlg, [&] {
+                placed = dlg.frameGeometry().topLeft();
+                dlg.EndDialog(IDOK);
+            });
+        } else {
+            QVERIFY(dlg.Create());
+            placed = dlg.frameGeometry().topLeft();
+        }
+        const QPoint offset = MapDialogPoint(tmpl.x, tmpl.y, DialogBaseUnitsOf(
+            DialogFont(tmpl.pszFontFace, tmpl.nPointSize)));
+        QCOMPARE(placed, origin + offset);
+    }
+};
+
+QTEST_MAIN(TestDialog)
+#include "tst_dialog.moc"
