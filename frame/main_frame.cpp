@@ -3,6 +3,7 @@
 
 #include "clock_text.h"
 #include "current_time.h"
+#include "episode_dlg.h"
 #include "episode_navigation.h"
 #include "menu_builder.h"
 #include "message_box.h"
@@ -163,6 +164,19 @@ void CMainFrame::DispatchEpisodeCommand(int nID)
 
 void CMainFrame::ShowEpisodeWindow()
 {
+    // While a window is being made (its record's error box may be up) a command only
+    // moves the selection, as it does while the window is open.
+    if (m_bEpisodeWindowOpen || m_bEpisodeWindowOpening)
+        return;
+    m_bEpisodeWindowOpening = true;
+    auto window = std::make_unique<CEpisodeDlg>(m_selection, m_bEpisodeWindowOpen);
+    const bool bCreated = window->Create(this);
+    m_bEpisodeWindowOpening = false;
+    if (!bCreated)
+        return;
+    // From here the window owns the object.
+    window.release();
+    m_bEpisodeWindowOpen = true;
 }
 
 void CMainFrame::MoveSelectionTo(int nCommandId)

@@ -39,6 +39,7 @@ public:
     int m_nDatePaneIndex = 0;
     int m_nTimePaneIndex = 0;
     bool m_bEpisodeWindowOpen = false;
+    bool m_bEpisodeWindowOpening = false;
 
     DECLARE_MESSAGE_MAP()
 

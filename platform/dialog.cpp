@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "dialog.h"
 
+#include "frame_wnd.h"
+
 #include "ansi_text.h"
 #include "mnemonic_label.h"
 
@@ -393,11 +395,9 @@ QPoint CDialog::OwnerClientOrigin() const
 {
     if (!m_pOwner)
         return {};
-    // A frame's client area is where its view lies, below the menu bar and the toolbar.
-    if (auto* pFrame = qobject_cast<QMainWindow*>(m_pOwner.data())) {
-        if (QWidget* pCentral = pFrame->centralWidget())
-            return pCentral->mapToGlobal(QPoint(0, 0));
-    }
+    // A frame's client area begins under its menu bar; the bars lie inside it.
+    if (auto* pFrame = dynamic_cast<CFrameWnd*>(m_pOwner.data()))
+        return pFrame->ClientRectOnScreen().topLeft();
     return m_pOwner->mapToGlobal(QPoint(0, 0));
 }
 

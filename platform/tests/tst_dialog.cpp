@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <functional>
 
@@ -713,7 +714,7 @@ private slots:
     }
 
     // Away from the centring rule a dialog's position counts from its owner's client
-    // area: for a main window, where its central widget starts, below the menu bar.
+    // area: for a frame, just below its menu bar, where its toolbar starts.
     void placedAtTheOwnersClientOrigin_data()
     {
         QTest::addColumn<QString>("name");
@@ -730,18 +731,21 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, mainWindow);
         QFETCH(bool, modal);
-        QMainWindow frame;
+        CFrameWnd frame;
         frame.menuBar()->addMenu("&File");
+        frame.addToolBar("bar")->addAction("x");
         frame.setCentralWidget(new QWidget);
         QWidget plain;
         QWidget& owner = mainWindow ? static_cast<QWidget&>(frame) : plain;
         owner.setGeometry(70, 60, 500, 400);
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
-        const QPoint origin = mainWindow ? frame.centralWidget()->mapToGlobal(QPoint(0, 0))
+        const QPoint origin = mainWindow ? frame.ClientRectOnScreen().topLeft()
                                          : owner.mapToGlobal(QPoint(0, 0));
-        if (mainWindow)
-            QVERIFY(origin.y() > owner.mapToGlobal(QPoint(0, 0)).y());
+        if (mainWindow) {
+            QCOMPARE(origin, frame.mapToGlobal(QPoint(0, frame.menuBar()->height())));
+            QVERIFY(origin.y() < frame.centralWidget()->mapToGlobal(QPoint(0, 0)).y());
+        }
 
         const DialogTemplate& tmpl = TemplateNamed(name);
         CProbeDialog dlg(tmpl, &owner);

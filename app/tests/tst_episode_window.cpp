@@ -1,0 +1,331 @@
+// SPDX-License-Identifier: MIT
+// The episode window reached through the frame's commands, on record files made here.
+#include "app_fixture.h"
+
+#include "episode_catalogue.h"
+#include "episode_dlg.h"
+#include "mnemonic_label.h"
+#include "resource_ids.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+constexpr UINT s_fieldControls[11] = {3002, 3001, 3003, 3005, 3004, 3006,
+                                      3007, 3008, 3009, 3010, 3011};
+
+// A record file whose fields are given; field 0 defaults to the record number.
+void WriteRecord(AppFixture& fixture, int nRecord, QList<QByteArray> fields = {})
+{
+    QDir().mkpath(fixture.WorkPath("zizi32dt"));
+    if (fields.isEmpty())
+        fields << QByteArray::number(nRecord) << "Title " + QByteArray::number(nRecord);
+    QByteArray bytes(715, '\0');
+    for (int i = 0; i < fields.size(); ++i)
+        bytes.replace(i * 65, fields[i].size(), fields[i]);
+    QFile file(fixture.WorkPath(QString("zizi32dt/ep%1.dat").arg(nRecord)));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void WriteAllRecords(AppFixture& fixture)
+{
+    for (const EpisodeEntry& entry : EpisodeCatalogue())
+        WriteRecord(fixture, entry.nRecordFileNumber);
+}
+
+QList<CEpisodeDlg*> EpisodeWindows(CMainFrame& frame)
+{
+    QList<CEpisodeDlg*> windows;
+    for (CEpisodeDlg* window : frame.findChildren<CEpisodeDlg*>())
+        if (window->isVisible())
+            windows << window;
+    return windows;
+}
+
+CEpisodeDlg* OnlyWindow(CMainFrame& frame)
+{
+    const QList<CEpisodeDlg*> windows = EpisodeWindows(frame);
+    return windows.size() == 1 ? windows.first() : nullptr;
+}
+
+// The text as the control draws it.
+QString Shown(CEpisodeDlg& window, UINT nID)
+{
+    auto* label = qobject_cast<CMnemonicLabel*>(window.GetDlgItem(nID));
+    return label ? label->Display().text : QString("<no label>");
+}
+
+} // namespace
+
+class TestEpisodeWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstCommandShowsTheRecord()
+    {
+        AppFixture fixture;
+        WriteRecord(fixture, 103, {"103", "The Glass Tide", "September 26, 1994", "W", "D",
+                                   "C", "61110.5", "one", "two", "three", "four"});
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        frame->SendCommand(1003);
+
+        CEpisodeDlg* window = OnlyWindow(*frame);
+        QVERIFY(window);
+        QVERIFY(frame->m_bEpisodeWindowOpen);
+        QCOMPARE(window->windowTitle(), "Morvane Fablor v2.0");
+        const QStringList expected{"103", "The Glass Tide", "September 26, 1994", "W", "D",
+                                   "C", "61110.5", "one", "two", "three", "four"};
+        for (int field = 0; field < 11; ++field)
+            QCOMPARE(window->GetDlgItemText(s_fieldControls[field]),
+                     expected[field].toStdString());
+        QCOMPARE(window->pos(), frame->ClientRectOnScreen().topLeft());
+        QCOMPARE(window->focusWidget(), window->GetDlgItem(IDOK));
+        QVERIFY(fixture.m_boxes.empty());
+    }
+
+    void unreadableRecordReportsThenShowsTheHint_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("missing folder") << false;
+        QTest::newRow("missing file") << true;
+    }
+
+    void unreadableRecordReportsThenShowsTheHint()
+    {
+        QFETCH(bool, folder);
+        AppFixture fixture;
+        if (folder)
+            WriteRecord(fixture, 103);
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        bool bWindowShownDuringBox = true;
+        fixture.m_onBox = [&](const MessageBoxRequest&) {
+            bWindowShownDuringBox = !EpisodeWindows(*frame).isEmpty()
+                                    || frame->m_bEpisodeWindowOpen;
+        };
+        frame->SendCommand(1002);
+
+        QCOMPARE(fixture.m_boxes.size(), std::size_t(1));
+        const MessageBoxRequest& box = fixture.m_boxes[0];
+        QCOMPARE(box.text, "File Read Error! Couldn't read file \\zizi32dt\\ep101.dat");
+        QCOMPARE(box.caption, "File Read Error!");
+        QCOMPARE(box.nType, MB_OK);
+        QVERIFY(!bWindowShownDuringBox);
+
+        CEpisodeDlg* window = OnlyWindow(*frame);
+        QVERIFY(window);
+        QCOMPARE(box.pOwner, window);
+        QCOMPARE(Shown(*window, 3002), "ERROR READING .DAT FILE!!!");
+        QCOMPARE(Shown(*window, 3001), "Make Sure the 'ep###.dat' files");
+        QCOMPARE(Shown(*window, 3003), "are in a subdirectory named \\zizi32dt");
+        for (int field = 3; field < 11; ++field)
+            QCOMPARE(Shown(*window, s_fieldControls[field]), " ");
+    }
+
+    void emptyRecordIsNoError()
+    {
+        AppFixture fixture;
+        QDir().mkpath(fixture.WorkPath("zizi32dt"));
+        QFile(fixture.WorkPath("zizi32dt/ep201.dat")).open(QIODevice::WriteOnly);
+        QVERIFY(fixture.Start());
+        fixture.Frame()->SendCommand(1021);
+        CEpisodeDlg* window = OnlyWindow(*fixture.Frame());
+        QVERIFY(window);
+        QVERIFY(fixture.m_boxes.empty());
+        QCOMPARE(window->GetDlgItemText(3002), " ");
+        for (int field = 1; field < 11; ++field)
+            QCOMPARE(window->GetDlgItemText(s_fieldControls[field]), "");
+    }
+
+    // What the record holds shows as its code page and the static-text rule say.
+    void recordBytesShowAsText_data()
+    {
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Windows-1252 letters") << QByteArray("Caf\xe9 \x93Ostrel\x94")
+                                              << QString::fromUtf8("Café “Ostrel”");
+        QTest::newRow("ampersand marks a mnemonic") << QByteArray("Salt & Iron")
+                                                    << "Salt  Iron";
+        QTest::newRow("two ampersands show one") << QByteArray("Salt && Iron")
+                                                 << "Salt & Iron";
+        QTest::newRow("full field, no zero byte") << QByteArray(65, 'x') << QString(65, 'x');
+        QTest::newRow("control bytes") << QByteArray("a\x01\x7f" "b") << "a\x01\x7f" "b";
+    }
+
+    void recordBytesShowAsText()
+    {
+        QFETCH(QByteArray, title);
+        QFETCH(QString, shown);
+        AppFixture fixture;
+        WriteRecord(fixture, 104, {"104", title});
+        QVERIFY(fixture.Start());
+        fixture.Frame()->SendCommand(1004);
+        CEpisodeDlg* window = OnlyWindow(*fixture.Frame());
+        QVERIFY(window);
+        QCOMPARE(Shown(*window, 3001), shown);
+        QVERIFY(fixture.m_boxes.empty());
+    }
+
+    void everyWayOfClosing_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("OK button") << "ok";
+        QTest::newRow("Enter") << "enter";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("close box") << "close";
+    }
+
+    void everyWayOfClosing()
+    {
+        QFETCH(QString, way);
+        AppFixture fixture;
+        WriteAllRecords(fixture);
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        frame->SendCommand(1005);
+        QPointer<CEpisodeDlg> window = OnlyWindow(*frame);
+        QVERIFY(window);
+
+        if (way == "ok")
+            QTest::mouseClick(window->GetDlgItem(IDOK), Qt::LeftButton);
+        else if (way == "enter")
+            QTest::keyClick(window, Qt::Key_Return);
+        else if (way == "escape")
+            QTest::keyClick(window, Qt::Key_Escape);
+        else
+            window->close();
+        QVERIFY(!frame->m_bEpisodeWindowOpen);
+        QTRY_VERIFY(!window);
+
+        frame->SendCommand(1005);
+        CEpisodeDlg* again = OnlyWindow(*frame);
+        QVERIFY(again);
+        QCOMPARE(again->GetDlgItemText(3002), "105");
+    }
+
+    // Two presses while the window shows 1003 move on to 1005; after OK a third opens 1006.
+    void pressesAddUpWhileTheWindowIsOpen()
+    {
+        AppFixture fixture;
+        WriteAllRecords(fixture);
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        frame->SendCommand(1003);
+        CEpisodeDlg* window = OnlyWindow(*frame);
+        QVERIFY(window);
+        QTest::keySequence(frame, QKeySequence("Ctrl+R"));
+        QTest::keySequence(frame, QKeySequence("Ctrl+R"));
+        QCOMPARE(frame->Selection().nCommandId, 1005);
+        QCOMPARE(OnlyWindow(*frame), window);
+        QCOMPARE(window->GetDlgItemText(3002), "103");
+
+        QTest::mouseClick(window->GetDlgItem(IDOK), Qt::LeftButton);
+        QTRY_VERIFY(EpisodeWindows(*frame).isEmpty());
+        QTest::keySequence(frame, QKeySequence("Ctrl+R"));
+        QCOMPARE(OnlyWindow(*frame)->GetDlgItemText(3002), "106");
+    }
+
+    void navigation_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<UINT>("command");
+        QTest::addColumn<int>("after");
+        const struct
+        {
+            int before, next, previous, season;
+        } rows[] = {
+            {1001, 1002, 1042, 1021}, {1002, 1003, 1042, 1021}, {1010, 1011, 1009, 1021},
+            {1020, 1021, 1019, 1021}, {1021, 1022, 1020, 1002}, {1035, 1036, 1034, 1002},
+            {1042, 1002, 1041, 1002},
+        };
+        for (const auto& row : rows) {
+            QTest::addRow("%d next", row.before) << row.before << ID_NEXT_EPISODE << row.next;
+            QTest::addRow("%d previous", row.before)
+                << row.before << ID_PREVIOUS_EPISODE << row.previous;
+            QTest::addRow("%d previous season", row.before)
+                << row.before << ID_PREVIOUS_SEASON << row.season;
+            QTest::addRow("%d next season", row.before)
+                << row.before << ID_NEXT_SEASON << row.season;
+        }
+    }
+
+    void navigation()
+    {
+        QFETCH(int, before);
+        QFETCH(UINT, command);
+        QFETCH(int, after);
+        AppFixture fixture;
+        WriteAllRecords(fixture);
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        if (before != 1001) {
+            frame->SendCommand(UINT(before));
+            OnlyWindow(*frame)->DestroyWindow();
+            frame->m_bEpisodeWindowOpen = false;
+            QTRY_VERIFY(EpisodeWindows(*frame).isEmpty());
+        }
+        frame->SendCommand(command);
+        const int record = FindEpisodeEntry(UINT(after))->nRecordFileNumber;
+        QCOMPARE(frame->Selection().nCommandId, after);
+        QCOMPARE(frame->Selection().nRecordFileNumber, record);
+        CEpisodeDlg* window = OnlyWindow(*frame);
+        QVERIFY(window);
+        QCOMPARE(window->GetDlgItemText(3002), std::to_string(record));
+    }
+
+    void commandDuringTheErrorBoxMakesNoSecondWindow()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        fixture.m_onBox = [&](const MessageBoxRequest&) {
+            if (fixture.m_boxes.size() == 1)
+                frame->SendCommand(ID_NEXT_EPISODE);
+        };
+        frame->SendCommand(1002);
+        QCOMPARE(fixture.m_boxes.size(), std::size_t(1));
+        QCOMPARE(EpisodeWindows(*frame).size(), 1);
+        QCOMPARE(frame->Selection().nCommandId, 1003);
+        QVERIFY(frame->m_bEpisodeWindowOpen);
+    }
+
+    void numbersOutsideTheCatalogueAreNeverRead()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        frame->DispatchEpisodeCommand(1001);
+        frame->DispatchEpisodeCommand(1043);
+        QVERIFY(EpisodeWindows(*frame).isEmpty());
+        QVERIFY(fixture.m_boxes.empty());
+        QCOMPARE(frame->Selection().nCommandId, 1001);
+    }
+
+    void exitWithTheWindowOpenClosesBoth()
+    {
+        AppFixture fixture;
+        WriteAllRecords(fixture);
+        QVERIFY(fixture.Start());
+        QPointer<CMainFrame> frame = fixture.Frame();
+        frame->SendCommand(1010);
+        QPointer<CEpisodeDlg> window = OnlyWindow(*frame);
+        QVERIFY(window);
+        fixture.m_answers.push_back(IDNO);
+        QTest::keyClick(frame, Qt::Key_F9);
+        QVERIFY(window && window->isVisible());
+        fixture.m_answers.push_back(IDYES);
+        QTest::keyClick(frame, Qt::Key_F9);
+        AppFixture::FlushDeletes();
+        QVERIFY(!frame);
+        QVERIFY(!window);
+        QCOMPARE(fixture.m_boxes.size(), std::size_t(2));
+    }
+};
+
+QTEST_MAIN(TestEpisodeWindow)
+#include "tst_episode_window.moc"

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#include "episode_dlg.h"
+
+#include "ansi_text.h"
+#include "episode_record.h"
+#include "message_box.h"
+
+#include <variant>
+
+namespace {
+
+// The text control of each record field, in field order.
+constexpr UINT s_fieldControls[kEpisodeFieldCount] = {
+    3002, 3001, 3003, 3005, 3004, 3006, 3007, 3008, 3009, 3010, 3011,
+};
+
+} // namespace
+
+CEpisodeDlg::CEpisodeDlg(const EpisodeSelection& selection, bool& rbOpenFlag)
+    : CDialog(SearchTemplate()), m_selection(selection), m_rbOpenFlag(rbOpenFlag)
+{
+}
+
+bool CEpisodeDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    const EpisodeRecordLoad load = LoadEpisodeRecord(m_selection.nRecordFileNumber);
+    if (const auto* record = std::get_if<EpisodeRecord>(&load)) {
+        for (int field = 0; field < kEpisodeFieldCount; ++field)
+            SetDlgItemText(s_fieldControls[field], record->fields[field]);
+    } else {
+        // The window keeps the template's hint.
+        const auto& failure = std::get<EpisodeRecordFailure>(load);
+        AfxShowMessageBox({this, QString::fromStdString(AnsiToUtf8(FileReadErrorText(failure))),
+                           QString::fromLatin1(kFileReadErrorCaption), MB_OK});
+    }
+    return true;
+}
+
+void CEpisodeDlg::OnOK()
+{
+    Close();
+}
+
+void CEpisodeDlg::OnCancel()
+{
+    Close();
+}
+
+void CEpisodeDlg::Close()
+{
+    m_rbOpenFlag = false;
+    DestroyWindow();
+}
+
+void CEpisodeDlg::PostNcDestroy()
+{
+    delete this;
+}
