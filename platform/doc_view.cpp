@@ -36,6 +36,13 @@ bool CDocument::OnOpenDocument(const std::string& strPathName)
     return true;
 }
 
+CView::CView()
+{
+    // A view shows the window background of the desktop's palette, as a sunken page.
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+}
+
 void CView::OnDraw(QPainter&)
 {
 }

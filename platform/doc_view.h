@@ -32,6 +32,8 @@ class CView : public QWidget, public CWnd
     Q_OBJECT
 
 public:
+    CView();
+
     QWidget* GetWidget() override { return this; }
     CDocument* GetDocument() const { return m_pDocument; }
 
