@@ -362,6 +362,33 @@ private slots:
         QCOMPARE(chooser.openedAt, expected);
     }
 
+    // The message pane: idle text, and the prompt of the item under the highlight, for the
+    // menu bar's menus and the context menu alike.
+    void promptsShowInTheMessagePane()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        CStatusBar* bar = frame->StatusBar();
+        QMenu* exitMenu = frame->menuBar()->actions().first()->menu();
+        exitMenu->popup(frame->mapToGlobal(QPoint(0, 20)));
+        exitMenu->setActiveAction(FindAction(exitMenu->actions(), ID_NEXT_SEASON));
+        QCOMPARE(bar->currentMessage(), "Jump To First Episode of Next Season");
+        exitMenu->close();
+
+        QString contextPrompt;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            menu->setActiveAction(FindAction(menu->actions(), ID_PREVIOUS_EPISODE));
+            contextPrompt = bar->currentMessage();
+            menu->close();
+        });
+        QTest::keyClick(frame, Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(contextPrompt, "Jump To Previous Episode");
+        QVERIFY(bar->currentMessage().isEmpty());
+        QCOMPARE(bar->PaneLabel(0)->text(), "Win32 Fablor");
+    }
+
     void f10AloneActivatesTheMenuBar()
     {
         AppFixture fixture;
