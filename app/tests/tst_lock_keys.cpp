@@ -4,6 +4,7 @@
 
 #include "status_bar.h"
 
+#include <QLabel>
 #include <QProcess>
 
 namespace {
