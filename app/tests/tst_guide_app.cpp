@@ -371,7 +371,7 @@ private slots:
         CMainFrame* frame = fixture.Frame();
         CStatusBar* bar = frame->StatusBar();
         QMenu* exitMenu = frame->menuBar()->actions().first()->menu();
-        exitMenu->popup(frame->mapToGlobal(QPoint(0, 20)));
+        frame->menuBar()->setActiveAction(frame->menuBar()->actions().first());
         exitMenu->setActiveAction(FindAction(exitMenu->actions(), ID_NEXT_SEASON));
         QCOMPARE(bar->currentMessage(), "Jump To First Episode of Next Season");
         exitMenu->close();

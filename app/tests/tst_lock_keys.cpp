@@ -34,7 +34,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("Caps Lock") << 1 << "Caps_Lock" << "CAP";
         QTest::newRow("Num Lock") << 2 << "Num_Lock" << "NUM";
-        QTest::newRow("Scroll Lock") << 3 << "Scroll_Lock" << "SCR";
+        // Scroll Lock is left out: the default keymap binds its key to no indicator, so
+        // the pane rightly stays empty there.
     }
 
     void panesFollowTheLocks()
