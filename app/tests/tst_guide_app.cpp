@@ -74,6 +74,13 @@ struct ContextMenuChooser
     }
 };
 
+// A frame whose creation fails, as one with a missing resource does.
+class CBrokenFrame : public CMainFrame
+{
+protected:
+    int OnCreate() override { return -1; }
+};
+
 std::time_t s_fixedTime = 0;
 std::time_t FixedTime()
 {
@@ -489,6 +496,23 @@ private slots:
         QCOMPARE(first.size(), 8);
         runLoop(2100);
         QVERIFY(bar->GetPaneText(5) != first);
+    }
+
+    void failedFrameCreationIsAFailedStart()
+    {
+        AppFixture fixture;
+        CGuideApp app;
+        app.Attach("fablor", {});
+        CSingleDocTemplate broken(IDR_MAINFRAME, {
+            [] { return std::make_unique<CDocument>(); },
+            [] { return new CBrokenFrame; },
+            [] { return new CView; },
+        });
+        QVERIFY(!broken.OpenDocumentFile(nullptr));
+        QVERIFY(!app.m_pMainWnd);
+        QCOMPARE(fixture.m_boxes.size(), std::size_t(1));
+        QCOMPARE(fixture.m_boxes[0].text, "Failed to create empty document.");
+        QCOMPARE(fixture.m_boxes[0].caption, "Win32 Fablor");
     }
 
     void missingPaneStringFailsTheBar()
