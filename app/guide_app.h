@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The application: start-up order, the message pre-filter and the application's commands.
+// The application: start-up order and the application's commands.
 #pragma once
 
 #include "win_app.h"
@@ -8,7 +8,6 @@ class CGuideApp : public CWinApp
 {
 public:
     bool InitInstance() override;
-    bool PreTranslateMessage(MSG& msg) override;
 
     // Offers the Tip of the Day at start-up, unless the command line or the user's
     // setting says otherwise.

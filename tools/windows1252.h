@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The Windows-1252 code page that the record files are written in.
+// The content tool's strict view of Windows-1252: a character the code page lacks, or a
+// byte it leaves undefined, is reported, never passed off as some other character.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
-
-// The character a byte stands for; none for the five bytes the code page leaves undefined.
-std::optional<char32_t> Windows1252CodePoint(unsigned char byte);
-
-// The byte of a character; none when the code page has no such character.
-std::optional<unsigned char> Windows1252Byte(char32_t codePoint);
 
 struct TextConversion
 {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "file_fixture.h"
 #include "profile_file.h"
 
 #include <QDir>
@@ -20,24 +21,6 @@ namespace {
 std::string Std(const QByteArray& bytes)
 {
     return std::string(bytes.constData(), std::size_t(bytes.size()));
-}
-
-QByteArray Bytes(const std::string& text)
-{
-    return QByteArray(text.data(), qsizetype(text.size()));
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // Restores an environment variable when the test ends, however it ends.

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include "file_fixture.h"
 #include "profile_file.h"
 #include "time_stamp_text.h"
 #include "tips_file.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -30,24 +30,6 @@ const QByteArray kUnchanged = "<unchanged>";
 template <std::size_t N> QByteArray Raw(const char (&text)[N])
 {
     return QByteArray(text, qsizetype(N - 1));
-}
-
-QByteArray Bytes(const std::string& text)
-{
-    return QByteArray(text.data(), qsizetype(text.size()));
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // The stamp as the file system and the C locale tell it, made without the unit's own code.
