@@ -5,6 +5,7 @@
 #include "dialog01_view.h"
 #include "main_frame.h"
 #include "resource_ids.h"
+#include "tip_of_day_dlg.h"
 
 IMPLEMENT_MESSAGE_MAP(CGuideApp, CWinApp,
     OnCommand<&CGuideApp::OnTipOfDayCommand>(ID_TIP_OF_THE_DAY),
@@ -27,17 +28,22 @@ bool CGuideApp::InitInstance()
     return true;
 }
 
-bool CGuideApp::PreTranslateMessage(MSG& msg)
-{
-    return CWinApp::PreTranslateMessage(msg);
-}
-
 void CGuideApp::ShowTipAtLaunch()
 {
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (!cmdInfo.m_bShowSplash)
+        return;
+    // Constructed either way: the place in the tips file moves on by one tip.
+    CTipOfDayDlg dlg;
+    if (dlg.m_bShowAtStartup)
+        dlg.DoModal();
 }
 
 void CGuideApp::OnTipOfDayCommand()
 {
+    CTipOfDayDlg dlg;
+    dlg.DoModal();
 }
 
 void CGuideApp::OnAboutCommand()

@@ -9,11 +9,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AppFixture
@@ -52,6 +54,11 @@ public:
     // Runs the start-up with these arguments; true when it succeeded.
     bool Start(const QStringList& arguments = {})
     {
+        if (m_settings) {
+            QFile file(ConfigPath("fablor.INI"));
+            if (!file.open(QIODevice::WriteOnly) || file.write(*m_settings) != m_settings->size())
+                return false;
+        }
         m_app = std::make_unique<CGuideApp>();
         std::vector<std::string> args;
         for (const QString& argument : arguments)
@@ -74,6 +81,9 @@ public:
     QString WorkPath(const QString& name) const { return m_work.filePath(name); }
     QString ConfigPath(const QString& name) const { return m_config.filePath(name); }
 
+    // The settings file that Start writes first; null writes none. The default keeps the
+    // start-up Tip of the Day, a modal dialog, from waiting for an answer.
+    std::optional<QByteArray> m_settings = QByteArray("[Tip]\nStartUp=1\n");
     std::vector<MessageBoxRequest> m_boxes;
     std::deque<int> m_answers;
     std::function<void(const MessageBoxRequest&)> m_onBox;
