@@ -120,7 +120,7 @@ void BM_IdleCpuGuide(benchmark::State& state)
     const char* program = std::getenv("FABLOR_BIN");
     Display* display = XOpenDisplay(nullptr);
     if (!program || !display) {
-        state.SkipWithError("needs DISPLAY and FABLOR_BIN");
+        state.SkipWithError(program ? "cannot open DISPLAY" : "needs FABLOR_BIN");
         return;
     }
     const Launch launch = StartAndWaitForMap(display, program, "-Embedding",
@@ -129,9 +129,10 @@ void BM_IdleCpuGuide(benchmark::State& state)
     double percent = 0;
     for (auto _ : state) {
         const double before = CpuSeconds(launch.pid);
-        sleep(20);
-        percent = (CpuSeconds(launch.pid) - before) / 20.0 * 100.0;
-        state.SetIterationTime(20);
+        // Long enough that the clock ticks of /proc (10 ms) give two significant digits.
+        sleep(60);
+        percent = (CpuSeconds(launch.pid) - before) / 60.0 * 100.0;
+        state.SetIterationTime(60);
     }
     StopAndPeakMiB(launch.pid);
     state.counters["cpu_percent_of_core"] = percent;

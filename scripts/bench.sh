@@ -16,5 +16,5 @@ export XDG_CONFIG_HOME=$(mktemp -d) XDG_RUNTIME_DIR=$(mktemp -d)
 chmod 700 "$XDG_RUNTIME_DIR"
 cd "$dir/stage"
 for bench in "$dir"/bench/bench_*; do
-  [ -x "$bench" ] && "$bench" "$@"
+  if [ -f "$bench" ] && [ -x "$bench" ]; then "$bench" "$@"; fi
 done

@@ -28,8 +28,11 @@ TextConversion Utf8ToWindows1252(std::string_view utf8)
         }
         const std::optional<unsigned char> byte = Windows1252Byte(*character.codePoint);
         if (!byte) {
-            result.strError = "\"" + std::string(utf8.substr(i, character.nLength)) + "\" ("
-                + CodePointName(*character.codePoint) + ") is not in Windows-1252";
+            result.strError.assign(1, '"');
+            result.strError.append(utf8.substr(i, character.nLength))
+                .append("\" (")
+                .append(CodePointName(*character.codePoint))
+                .append(") is not in Windows-1252");
             return result;
         }
         result.strText += static_cast<char>(*byte);

@@ -361,7 +361,8 @@ private slots:
             if (way == "Shift+F10") {
                 QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
             } else {
-                QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(300, 200));
+                QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(300, 200),
+                                        view->mapToGlobal(QPoint(300, 200)));
                 QApplication::sendEvent(view, &event);
             }
         }
