@@ -4,7 +4,6 @@
 set -euo pipefail
 
 build=(cmake g++ make qt6-base-dev libx11-dev libgl-dev)
-run=(xvfb xauth)
 test=(xvfb xauth xdotool x11-utils imagemagick)
 bench=(libbenchmark-dev xvfb xauth)
 
