@@ -52,6 +52,8 @@ public:
     AppFixture& operator=(const AppFixture&) = delete;
 
     // Runs the start-up with these arguments; true when it succeeded.
+    // TApp: the application class, a CGuideApp or one derived from it for a test.
+    template <class TApp = CGuideApp>
     bool Start(const QStringList& arguments = {})
     {
         if (m_settings) {
@@ -59,7 +61,7 @@ public:
             if (!file.open(QIODevice::WriteOnly) || file.write(*m_settings) != m_settings->size())
                 return false;
         }
-        m_app = std::make_unique<CGuideApp>();
+        m_app = std::make_unique<TApp>();
         std::vector<std::string> args;
         for (const QString& argument : arguments)
             args.push_back(argument.toStdString());

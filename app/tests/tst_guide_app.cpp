@@ -81,6 +81,20 @@ protected:
     int OnCreate() override { return -1; }
 };
 
+// Records each command that reaches the application's routing and goes on to run.
+class CSpyApp : public CGuideApp
+{
+public:
+    bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI, bool bProbeOnly) override
+    {
+        if (!pCmdUI && !bProbeOnly)
+            m_commands.push_back(nID);
+        return CGuideApp::OnCmdMsg(nID, pCmdUI, bProbeOnly);
+    }
+
+    std::vector<UINT> m_commands;
+};
+
 std::time_t s_fixedTime = 0;
 std::time_t FixedTime()
 {
@@ -278,6 +292,63 @@ private slots:
             QCOMPARE(frame->Selection().nRecordFileNumber,
                      FindEpisodeEntry(id)->nRecordFileNumber);
         }
+    }
+
+    // The application's own commands, which show nothing yet or a modal dialog: each way
+    // in delivers the command to the application's routing, once.
+    void applicationCommandsArrive_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<UINT>("id");
+        QTest::addColumn<QString>("keys");
+        const struct
+        {
+            UINT id;
+            const char* key;
+            const char* mnemonics;
+        } commands[] = {
+            {ID_DISCLAIMER, "F4", "hw"}, {ID_MORE_INFO, "F5", "hm"}, {ID_APP_ABOUT, "F6", "ha"},
+            {ID_OTHER_PROGRAMS, "F7", "hp"}, {ID_TIP_OF_THE_DAY, "F8", "ht"},
+        };
+        for (const auto& command : commands) {
+            QTest::addRow("menu bar %u", command.id) << "menu" << command.id << "";
+            QTest::addRow("key %s", command.key) << "key" << command.id << command.key;
+            QTest::addRow("toolbar %u", command.id) << "toolbar" << command.id << "";
+            QTest::addRow("context menu %u", command.id)
+                << "context" << command.id << command.mnemonics;
+        }
+    }
+
+    void applicationCommandsArrive()
+    {
+        QFETCH(QString, way);
+        QFETCH(UINT, id);
+        QFETCH(QString, keys);
+        AppFixture fixture;
+        QVERIFY(fixture.Start<CSpyApp>());
+        auto& app = static_cast<CSpyApp&>(fixture.App());
+        CMainFrame* frame = fixture.Frame();
+        // The Tip of the Day runs modally: close it whenever it is up.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        closer.start(20);
+        if (way == "menu") {
+            FindAction(frame->menuBar()->actions(), id)->trigger();
+        } else if (way == "key") {
+            QTest::keySequence(frame, QKeySequence(keys));
+        } else if (way == "toolbar") {
+            QTest::mouseClick(frame->ToolBar()->widgetForAction(ToolbarAction(*frame, id)),
+                              Qt::LeftButton);
+        } else {
+            ContextMenuChooser chooser{keys};
+            chooser.Arm();
+            QTest::keyClick(frame, Qt::Key_F10, Qt::ShiftModifier);
+            QVERIFY(chooser.opened);
+        }
+        QCOMPARE(app.m_commands, std::vector<UINT>{id});
     }
 
     void exitQuestion_data()
