@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "episode_dlg.h"
 
-#include "ansi_text.h"
+#include "display_text.h"
 #include "episode_record.h"
 #include "message_box.h"
 
@@ -31,7 +31,7 @@ bool CEpisodeDlg::OnInitDialog()
     } else {
         // The window keeps the template's hint.
         const auto& failure = std::get<EpisodeRecordFailure>(load);
-        AfxShowMessageBox({this, QString::fromStdString(AnsiToUtf8(FileReadErrorText(failure))),
+        AfxShowMessageBox({this, AnsiToQString(FileReadErrorText(failure)),
                            QString::fromLatin1(kFileReadErrorCaption), MB_OK});
     }
     return true;

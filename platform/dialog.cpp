@@ -4,6 +4,7 @@
 #include "frame_wnd.h"
 
 #include "ansi_text.h"
+#include "display_text.h"
 #include "mnemonic_label.h"
 
 #include <QApplication>
@@ -17,11 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-QString FromAnsi(std::string_view ansi)
-{
-    return QString::fromStdString(AnsiToUtf8(ansi.substr(0, ansi.find('\0'))));
-}
 
 std::string ToAnsi(const QString& text)
 {
@@ -196,7 +192,7 @@ QWidget* CDialog::GetDlgItem(UINT nID) const
 void CDialog::SetDlgItemText(UINT nID, std::string_view ansiText)
 {
     if (QWidget* pWidget = GetDlgItem(nID))
-        SetWidgetText(pWidget, FromAnsi(ansiText));
+        SetWidgetText(pWidget, AnsiToQString(ansiText));
 }
 
 std::string CDialog::GetDlgItemText(UINT nID) const
@@ -317,7 +313,7 @@ void CDialog::CreateFromTemplate(QWidget* pOwner, State state)
     const QFont font = DialogFont(m_pTemplate->pszFontFace, m_pTemplate->nPointSize);
     setFont(font);
     m_units = DialogBaseUnitsOf(font);
-    setWindowTitle(FromAnsi(m_pTemplate->pszCaption ? m_pTemplate->pszCaption : ""));
+    setWindowTitle(AnsiToQString(m_pTemplate->pszCaption ? m_pTemplate->pszCaption : ""));
     setFixedSize(MapDialogSize(m_pTemplate->cx, m_pTemplate->cy, m_units));
 
     for (const DialogControl& def : m_pTemplate->controls)
@@ -327,7 +323,7 @@ void CDialog::CreateFromTemplate(QWidget* pOwner, State state)
 
 QWidget* CDialog::CreateControl(const DialogControl& def)
 {
-    const QString text = FromAnsi(def.pszText ? def.pszText : "");
+    const QString text = AnsiToQString(def.pszText ? def.pszText : "");
     QWidget* pWidget = nullptr;
     switch (def.kind) {
     case ControlKind::DefPushButton:

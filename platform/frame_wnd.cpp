@@ -152,11 +152,13 @@ void CFrameWnd::OnIdleUpdateCmdUI()
 {
     if (m_bDestroyed || !isVisible())
         return;
-    RefreshKeyLockState();
     if (m_pToolBar && m_pToolBar->isVisible())
         m_pToolBar->OnUpdateCmdUI(*this);
-    if (m_pStatusBar && m_pStatusBar->isVisible())
+    if (m_pStatusBar && m_pStatusBar->isVisible()) {
+        // One read of the lock indicators serves the three panes of this pass.
+        RefreshKeyLockState();
         m_pStatusBar->OnUpdateCmdUI(*this);
+    }
 }
 
 QWidget* CFrameWnd::GetControlBar(UINT nID) const

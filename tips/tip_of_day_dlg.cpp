@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tip_of_day_dlg.h"
 
-#include "ansi_text.h"
+#include "display_text.h"
 #include "bitmaps.h"
 #include "message_box.h"
 #include "resource_ids.h"
@@ -25,7 +25,7 @@ void ShowTipsMessage(UINT nIDPrompt)
 QString ResText(UINT nID)
 {
     const std::string* pText = FindResString(nID);
-    return pText ? QString::fromStdString(AnsiToUtf8(*pText)) : QString();
+    return pText ? AnsiToQString(*pText) : QString();
 }
 
 } // namespace
