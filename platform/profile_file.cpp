@@ -41,8 +41,7 @@ bool SameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-    {
+    for (std::size_t i = 0; i < a.size(); ++i) {
         if (AsciiLower(a[i]) != AsciiLower(b[i]))
             return false;
     }
@@ -65,10 +64,10 @@ std::string_view Unquote(std::string_view value)
 struct CProfileSpot
 {
     bool bSection = false;
-    std::size_t nInsertAt = 0;     // just past the section's last non-blank line
+    std::size_t nInsertAt = 0; // just past the section's last non-blank line
     bool bKey = false;
-    std::size_t nValueBegin = 0;   // after "=" and the blanks behind it
-    std::size_t nValueEnd = 0;     // before the line end
+    std::size_t nValueBegin = 0; // after "=" and the blanks behind it
+    std::size_t nValueEnd = 0;   // before the line end
 };
 
 CProfileSpot LocateKey(std::string_view text, std::string_view section, std::string_view key)
@@ -76,8 +75,7 @@ CProfileSpot LocateKey(std::string_view text, std::string_view section, std::str
     CProfileSpot spot;
     bool bInSection = false;
     std::size_t pos = 0;
-    while (pos < text.size())
-    {
+    while (pos < text.size()) {
         auto lineEnd = text.find('\n', pos);
         const std::size_t next = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
         if (lineEnd == std::string_view::npos)
@@ -88,26 +86,21 @@ CProfileSpot LocateKey(std::string_view text, std::string_view section, std::str
         const std::string_view content = text.substr(pos, contentEnd - pos);
         const std::string_view trimmed = Trim(content);
 
-        if (!trimmed.empty() && trimmed.front() == '[')
-        {
+        if (!trimmed.empty() && trimmed.front() == '[') {
             if (bInSection)
                 break;
-            const std::string_view name =
-                Trim(trimmed.substr(1).substr(0, trimmed.substr(1).find(']')));
-            if (SameName(name, section))
-            {
+            const std::string_view name = Trim(
+                trimmed.substr(1).substr(0, trimmed.substr(1).find(']')));
+            if (SameName(name, section)) {
                 bInSection = true;
                 spot.bSection = true;
                 spot.nInsertAt = next;
             }
-        }
-        else if (bInSection && !trimmed.empty())
-        {
+        } else if (bInSection && !trimmed.empty()) {
             spot.nInsertAt = next;
             const auto eq = content.find('=');
             if (trimmed.front() != ';' && eq != std::string_view::npos
-                && SameName(Trim(content.substr(0, eq)), key))
-            {
+                && SameName(Trim(content.substr(0, eq)), key)) {
                 spot.bKey = true;
                 spot.nValueBegin = pos + eq + 1;
                 while (spot.nValueBegin < contentEnd && IsBlank(text[spot.nValueBegin]))
@@ -124,20 +117,17 @@ CProfileSpot LocateKey(std::string_view text, std::string_view section, std::str
 std::optional<std::string> ReadWholeFile(const std::string& strPath, int& nError)
 {
     const int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-    {
+    if (fd < 0) {
         nError = errno;
         return std::nullopt;
     }
     std::string text;
     char chunk[16384];
-    for (;;)
-    {
+    for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-        {
+        if (n < 0) {
             nError = errno;
             ::close(fd);
             return std::nullopt;
@@ -160,8 +150,7 @@ std::optional<std::string> FindValue(const std::string& strPath, std::string_vie
     const CProfileSpot spot = LocateKey(*text, Trim(section), Trim(key));
     if (!spot.bKey)
         return std::nullopt;
-    const std::string_view raw{text->data() + spot.nValueBegin,
-                               spot.nValueEnd - spot.nValueBegin};
+    const std::string_view raw{text->data() + spot.nValueBegin, spot.nValueEnd - spot.nValueBegin};
     return std::string(Unquote(Trim(raw)));
 }
 
@@ -209,26 +198,23 @@ std::string EditedText(std::string text, std::string_view section, std::string_v
 {
     const std::string encoded = EncodeValue(value);
     const CProfileSpot spot = LocateKey(text, section, key);
-    if (spot.bKey)
-    {
+    if (spot.bKey) {
         text.replace(spot.nValueBegin, spot.nValueEnd - spot.nValueBegin, encoded);
         return text;
     }
     const std::string_view eol = LineEndOf(text);
-    const bool bEndLastLine =
-        spot.bSection && spot.nInsertAt == text.size() && !text.empty() && text.back() != '\n';
+    const bool bEndLastLine = spot.bSection && spot.nInsertAt == text.size() && !text.empty()
+        && text.back() != '\n';
     std::string keyLine(bEndLastLine ? eol : std::string_view());
     keyLine += key;
     keyLine += '=';
     keyLine += encoded;
     keyLine += eol;
-    if (spot.bSection)
-    {
+    if (spot.bSection) {
         text.insert(spot.nInsertAt, keyLine);
         return text;
     }
-    if (!text.empty())
-    {
+    if (!text.empty()) {
         if (text.back() != '\n')
             text += eol;
         text += eol;
@@ -244,7 +230,7 @@ std::string EditedText(std::string text, std::string_view section, std::string_v
 // A settings file that is a link to one kept elsewhere stays a link.
 std::string ResolvedPath(const std::string& strPath)
 {
-    struct stat st{};
+    struct stat st = {};
     if (::lstat(strPath.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
         return strPath;
     char* real = ::realpath(strPath.c_str(), nullptr);
@@ -267,12 +253,10 @@ std::string FolderOf(const std::string& strPath)
 
 bool MakeFolders(const std::string& strFolder)
 {
-    struct stat st{};
+    struct stat st = {};
     if (::stat(strFolder.c_str(), &st) == 0)
         return S_ISDIR(st.st_mode);
-    for (std::size_t slash = strFolder.find('/', 1); ;
-         slash = strFolder.find('/', slash + 1))
-    {
+    for (std::size_t slash = strFolder.find('/', 1);; slash = strFolder.find('/', slash + 1)) {
         const std::string prefix = strFolder.substr(0, slash);
         if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
             return false;
@@ -284,8 +268,7 @@ bool MakeFolders(const std::string& strFolder)
 
 bool WriteAll(int fd, std::string_view text)
 {
-    while (!text.empty())
-    {
+    while (!text.empty()) {
         const ssize_t n = ::write(fd, text.data(), text.size());
         if (n < 0 && errno == EINTR)
             continue;
@@ -311,7 +294,7 @@ bool ReplaceFile(const std::string& strTarget, std::string_view text)
     if (!MakeFolders(folder))
         return false;
 
-    struct stat old{};
+    struct stat old = {};
     const bool bHadFile = ::stat(strTarget.c_str(), &old) == 0;
 
     std::string temp = folder + "/." + strTarget.substr(strTarget.rfind('/') + 1) + ".XXXXXX";
@@ -320,9 +303,8 @@ bool ReplaceFile(const std::string& strTarget, std::string_view text)
         return false;
 
     bool bOk = ::fchmod(fd, bHadFile ? old.st_mode & 07777 : NewFileMode()) == 0;
-    if (bOk && bHadFile)
-    {
-        struct stat mine{};
+    if (bOk && bHadFile) {
+        struct stat mine = {};
         // Best effort: only the owner or the superuser may hand the file back.
         if (::fstat(fd, &mine) == 0 && (mine.st_uid != old.st_uid || mine.st_gid != old.st_gid)
             && ::fchown(fd, old.st_uid, old.st_gid) == 0)
@@ -331,15 +313,13 @@ bool ReplaceFile(const std::string& strTarget, std::string_view text)
     bOk = bOk && WriteAll(fd, text) && ::fsync(fd) == 0;
     bOk = ::close(fd) == 0 && bOk;
     bOk = bOk && ::rename(temp.c_str(), strTarget.c_str()) == 0;
-    if (!bOk)
-    {
+    if (!bOk) {
         ::unlink(temp.c_str());
         return false;
     }
 
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0)
-    {
+    if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
@@ -357,8 +337,7 @@ const std::string& CProfileFile::Path() const
     return m_strPath;
 }
 
-int CProfileFile::GetProfileInt(std::string_view section, std::string_view key,
-                                int nDefault) const
+int CProfileFile::GetProfileInt(std::string_view section, std::string_view key, int nDefault) const
 {
     const auto value = FindValue(m_strPath, section, key);
     if (!value || value->empty())
@@ -368,16 +347,14 @@ int CProfileFile::GetProfileInt(std::string_view section, std::string_view key,
     while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
     bool bNegative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
-    {
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         bNegative = text.front() == '-';
         text.remove_prefix(1);
     }
     // Accumulates no further than one past the 32-bit range, then clamps.
     constexpr std::int64_t kLimit = std::int64_t{INT_MAX} + 1;
     std::int64_t magnitude = 0;
-    for (const char c : text)
-    {
+    for (const char c : text) {
         if (c < '0' || c > '9')
             break;
         magnitude = std::min(kLimit, magnitude * 10 + (c - '0'));
@@ -411,23 +388,19 @@ bool CProfileFile::WriteProfileString(std::string_view section, std::string_view
     auto text = ReadWholeFile(target, nError);
     if (!text && nError != ENOENT)
         return false;
-    return ReplaceFile(target, EditedText(text ? std::move(*text) : std::string(), section,
-                                          key, value));
+    return ReplaceFile(target,
+                       EditedText(text ? std::move(*text) : std::string(), section, key, value));
 }
 
 std::string DefaultProfilePath(std::string_view exeBaseName)
 {
     std::string folder;
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/')
-    {
+    if (config != nullptr && config[0] == '/') {
         folder = config;
-    }
-    else
-    {
+    } else {
         const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] == '\0')
-        {
+        if (home == nullptr || home[0] == '\0') {
             const passwd* pw = ::getpwuid(::getuid());
             home = pw != nullptr ? pw->pw_dir : ".";
         }

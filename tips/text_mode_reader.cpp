@@ -44,9 +44,8 @@ bool CTextModeReader::Open(const std::string& strPath)
     const int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))
-    {
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
         return false;
     }
@@ -70,15 +69,13 @@ bool CTextModeReader::Seek(std::int64_t nOffset)
 bool CTextModeReader::Refill()
 {
     const std::size_t nKept = m_nEnd - m_nBegin;
-    if (m_nBegin > 0)
-    {
+    if (m_nBegin > 0) {
         std::memmove(m_pBuffer.get(), m_pBuffer.get() + m_nBegin, nKept);
         m_nBufferOffset += std::int64_t(m_nBegin);
         m_nBegin = 0;
         m_nEnd = nKept;
     }
-    for (;;)
-    {
+    for (;;) {
         const ssize_t n = ::pread(m_fd, m_pBuffer.get() + m_nEnd, kBufferSize - m_nEnd,
                                   m_nBufferOffset + std::int64_t(m_nEnd));
         if (n < 0 && errno == EINTR)
@@ -93,8 +90,7 @@ bool CTextModeReader::Refill()
 std::size_t CTextModeReader::ReadLine(char* pOut, std::size_t nMax)
 {
     std::size_t nOut = 0;
-    while (nOut < nMax)
-    {
+    while (nOut < nMax) {
         if (m_nBegin == m_nEnd && !Refill())
             break;
         const char* p = m_pBuffer.get() + m_nBegin;
@@ -108,9 +104,8 @@ std::size_t CTextModeReader::ReadLine(char* pOut, std::size_t nMax)
 
         const char c = p[nRun];
         if (c == kEndOfText)
-            break;   // stays on the Ctrl-Z, so every later read finds the end too
-        if (c == '\n')
-        {
+            break; // stays on the Ctrl-Z, so every later read finds the end too
+        if (c == '\n') {
             pOut[nOut++] = '\n';
             ++m_nBegin;
             break;
@@ -118,8 +113,7 @@ std::size_t CTextModeReader::ReadLine(char* pOut, std::size_t nMax)
         // A CR: a line end only when an LF follows, which may lie beyond the buffer.
         if (m_nBegin + 1 == m_nEnd)
             Refill();
-        if (m_nBegin + 1 < m_nEnd && m_pBuffer[m_nBegin + 1] == '\n')
-        {
+        if (m_nBegin + 1 < m_nEnd && m_pBuffer[m_nBegin + 1] == '\n') {
             pOut[nOut++] = '\n';
             m_nBegin += 2;
             break;

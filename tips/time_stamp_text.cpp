@@ -33,16 +33,15 @@ std::string FormatTimeStampText(std::int64_t nSeconds)
 
 std::string FileTimeStampText(int fd)
 {
-    struct statx stx{};
+    struct statx stx = {};
     if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_BTIME | STATX_MTIME, &stx)
-        == 0)
-    {
+        == 0) {
         if ((stx.stx_mask & STATX_BTIME) != 0 && stx.stx_btime.tv_sec != 0)
             return FormatTimeStampText(stx.stx_btime.tv_sec);
         if ((stx.stx_mask & STATX_MTIME) != 0)
             return FormatTimeStampText(stx.stx_mtime.tv_sec);
     }
-    struct stat st{};
+    struct stat st = {};
     if (::fstat(fd, &st) == 0)
         return FormatTimeStampText(st.st_mtime);
     return {};

@@ -38,7 +38,8 @@ bool IsSkipByte(char c)
 
 CTipsFile::CTipsFile(CProfileFile& profile, std::function<void(UINT nIDPrompt)> showMessage,
                      std::string strTipsPath)
-    : m_profile(profile), m_showMessage(std::move(showMessage)),
+    : m_profile(profile),
+      m_showMessage(std::move(showMessage)),
       m_strTipsPath(std::move(strTipsPath))
 {
 }
@@ -60,8 +61,7 @@ void CTipsFile::OpenTipsFile(std::string& strTipText)
     std::int64_t nStart = m_profile.GetProfileInt(kSection, kFilePos, 0);
 
     auto pFile = std::make_unique<CTextModeReader>();
-    if (!pFile->Open(m_strTipsPath))
-    {
+    if (!pFile->Open(m_strTipsPath)) {
         strTipText = ResText(IDS_TIPS_FILE_MISSING);
         return;
     }
@@ -69,14 +69,12 @@ void CTipsFile::OpenTipsFile(std::string& strTipText)
 
     // The stored place belongs to the file it was read from; a new file starts over.
     const std::string stamp = FileTimeStampText(m_pTipsFile->Descriptor());
-    if (stamp != m_profile.GetProfileString(kSection, kTimeStamp, ""))
-    {
+    if (stamp != m_profile.GetProfileString(kSection, kTimeStamp, "")) {
         nStart = 0;
         m_profile.WriteProfileString(kSection, kTimeStamp, stamp);
     }
 
-    if (!m_pTipsFile->Seek(nStart))
-    {
+    if (!m_pTipsFile->Seek(nStart)) {
         m_showMessage(IDS_TIPS_FILE_TROUBLE);
         return;
     }
@@ -96,13 +94,10 @@ void CTipsFile::ReadNextTip(std::string& strTipText)
     char line[kLineBuffer];
     // Once the end has been met after reading from the start, the whole file has been seen.
     bool bFromStart = m_pTipsFile->Tell() == 0;
-    for (;;)
-    {
+    for (;;) {
         const std::size_t nRead = m_pTipsFile->ReadLine(line, kLineBuffer - 1);
-        if (nRead == 0)
-        {
-            if (!bFromStart && m_pTipsFile->Seek(0))
-            {
+        if (nRead == 0) {
+            if (!bFromStart && m_pTipsFile->Seek(0)) {
                 bFromStart = true;
                 continue;
             }
@@ -117,8 +112,9 @@ void CTipsFile::ReadNextTip(std::string& strTipText)
             continue;
         // A zero byte ends the tip text; the rest of the piece is dropped.
         const void* pZero = std::memchr(line, '\0', nRead);
-        const std::size_t nLength =
-            pZero != nullptr ? std::size_t(static_cast<const char*>(pZero) - line) : nRead;
+        const std::size_t nLength = pZero != nullptr
+            ? std::size_t(static_cast<const char*>(pZero) - line)
+            : nRead;
         strTipText.assign(line, nLength);
         return;
     }
