@@ -7,15 +7,6 @@
 
 #include <variant>
 
-namespace {
-
-// The text control of each record field, in field order.
-constexpr UINT s_fieldControls[kEpisodeFieldCount] = {
-    3002, 3001, 3003, 3005, 3004, 3006, 3007, 3008, 3009, 3010, 3011,
-};
-
-} // namespace
-
 CEpisodeDlg::CEpisodeDlg(const EpisodeSelection& selection, bool& rbOpenFlag)
     : CDialog(SearchTemplate()), m_selection(selection), m_rbOpenFlag(rbOpenFlag)
 {
@@ -27,7 +18,7 @@ bool CEpisodeDlg::OnInitDialog()
     const EpisodeRecordLoad load = LoadEpisodeRecord(m_selection.nRecordFileNumber);
     if (const auto* record = std::get_if<EpisodeRecord>(&load)) {
         for (int field = 0; field < kEpisodeFieldCount; ++field)
-            SetDlgItemText(s_fieldControls[field], record->fields[field]);
+            SetDlgItemText(kEpisodeFieldControls[field], record->fields[field]);
     } else {
         // The window keeps the template's hint.
         const auto& failure = std::get<EpisodeRecordFailure>(load);

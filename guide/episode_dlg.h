@@ -4,7 +4,15 @@
 #pragma once
 
 #include "dialog.h"
+#include "episode_record.h"
 #include "episode_selection.h"
+#include "resource_ids.h"
+
+// The text control of each record field, in field order.
+inline constexpr UINT kEpisodeFieldControls[kEpisodeFieldCount] = {
+    IDC_EPISODE_NUMBER, IDC_TITLE, IDC_AIRDATE, IDC_WRITER, IDC_DIRECTOR, IDC_CAST,
+    IDC_STARDATE, IDC_PLOT1, IDC_PLOT2, IDC_PLOT3, IDC_PLOT4,
+};
 
 class CEpisodeDlg : public CDialog
 {

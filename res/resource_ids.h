@@ -27,3 +27,23 @@ inline constexpr UINT IDS_TIP_HEADING = 110;
 inline constexpr UINT IDS_TIPS_FILE_MISSING = 111;
 inline constexpr UINT IDS_TIPS_FILE_TROUBLE = 112;
 inline constexpr UINT IDS_TIPS_FILE_EMPTY = 113;
+
+// Controls of the episode window ("SEARCH"), one text per record field; the first three
+// hold the template's hint until a record is read.
+inline constexpr UINT IDC_EPISODE_NUMBER = 3002;
+inline constexpr UINT IDC_TITLE = 3001;
+inline constexpr UINT IDC_AIRDATE = 3003;
+inline constexpr UINT IDC_DIRECTOR = 3004;
+inline constexpr UINT IDC_WRITER = 3005;
+inline constexpr UINT IDC_CAST = 3006;
+inline constexpr UINT IDC_STARDATE = 3007;
+inline constexpr UINT IDC_PLOT1 = 3008;
+inline constexpr UINT IDC_PLOT2 = 3009;
+inline constexpr UINT IDC_PLOT3 = 3010;
+inline constexpr UINT IDC_PLOT4 = 3011;
+
+// Controls of the Tip of the Day dialog (107).
+inline constexpr UINT IDC_TIP_PANEL = 3000;
+inline constexpr UINT IDC_NEXT_TIP = 3001;
+inline constexpr UINT IDC_SHOW_AT_STARTUP = 3002;
+inline constexpr UINT IDC_TIP_TEXT = 3003;

@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr UINT IDC_PANEL = 3000;
-constexpr UINT IDC_NEXT_TIP = 3001;
-constexpr UINT IDC_SHOW_AT_STARTUP = 3002;
-constexpr UINT IDC_TIP_TEXT = 3003;
-
 void ShowTipsMessage(UINT nIDPrompt)
 {
     AfxMessageBox(nIDPrompt, MB_OK | MB_ICONEXCLAMATION);
@@ -88,7 +83,7 @@ void CTipOfDayDlg::PaintTipTextWhite()
 
 void CTipOfDayDlg::paintEvent(QPaintEvent*)
 {
-    const QWidget* pPanel = GetDlgItem(IDC_PANEL);
+    const QWidget* pPanel = GetDlgItem(IDC_TIP_PANEL);
     if (!pPanel)
         return;
     const QRect panel = pPanel->geometry();

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr UINT s_fieldControls[11] = {3002, 3001, 3003, 3005, 3004, 3006,
-                                      3007, 3008, 3009, 3010, 3011};
-
 // A record file whose fields are given; field 0 defaults to the record number.
 void WriteRecord(AppFixture& fixture, int nRecord, QList<QByteArray> fields = {})
 {
@@ -78,11 +75,15 @@ private slots:
         QVERIFY(window);
         QVERIFY(frame->m_bEpisodeWindowOpen);
         QCOMPARE(window->windowTitle(), "Morvane Fablor v2.0");
-        const QStringList expected{"103", "The Glass Tide", "September 26, 1994", "W", "D",
-                                   "C", "61110.5", "one", "two", "three", "four"};
-        for (int field = 0; field < 11; ++field)
-            QCOMPARE(window->GetDlgItemText(s_fieldControls[field]),
-                     expected[field].toStdString());
+        // By name, not through the window's own table, so a field in the wrong control shows.
+        const std::pair<UINT, const char*> expected[] = {
+            {IDC_EPISODE_NUMBER, "103"}, {IDC_TITLE, "The Glass Tide"},
+            {IDC_AIRDATE, "September 26, 1994"}, {IDC_WRITER, "W"}, {IDC_DIRECTOR, "D"},
+            {IDC_CAST, "C"}, {IDC_STARDATE, "61110.5"}, {IDC_PLOT1, "one"}, {IDC_PLOT2, "two"},
+            {IDC_PLOT3, "three"}, {IDC_PLOT4, "four"},
+        };
+        for (const auto& [nID, text] : expected)
+            QCOMPARE(window->GetDlgItemText(nID), std::string(text));
         QCOMPARE(window->pos(), frame->ClientRectOnScreen().topLeft());
         QCOMPARE(window->focusWidget(), window->GetDlgItem(IDOK));
         QVERIFY(fixture.m_boxes.empty());
@@ -120,11 +121,11 @@ private slots:
         CEpisodeDlg* window = OnlyWindow(*frame);
         QVERIFY(window);
         QCOMPARE(box.pOwner, window);
-        QCOMPARE(Shown(*window, 3002), "ERROR READING .DAT FILE!!!");
-        QCOMPARE(Shown(*window, 3001), "Make Sure the 'ep###.dat' files");
-        QCOMPARE(Shown(*window, 3003), "are in a subdirectory named \\zizi32dt");
-        for (int field = 3; field < 11; ++field)
-            QCOMPARE(Shown(*window, s_fieldControls[field]), " ");
+        QCOMPARE(Shown(*window, IDC_EPISODE_NUMBER), "ERROR READING .DAT FILE!!!");
+        QCOMPARE(Shown(*window, IDC_TITLE), "Make Sure the 'ep###.dat' files");
+        QCOMPARE(Shown(*window, IDC_AIRDATE), "are in a subdirectory named \\zizi32dt");
+        for (int field = 3; field < kEpisodeFieldCount; ++field)
+            QCOMPARE(Shown(*window, kEpisodeFieldControls[field]), " ");
     }
 
     void emptyRecordIsNoError()
@@ -137,9 +138,9 @@ private slots:
         CEpisodeDlg* window = OnlyWindow(*fixture.Frame());
         QVERIFY(window);
         QVERIFY(fixture.m_boxes.empty());
-        QCOMPARE(window->GetDlgItemText(3002), " ");
-        for (int field = 1; field < 11; ++field)
-            QCOMPARE(window->GetDlgItemText(s_fieldControls[field]), "");
+        QCOMPARE(window->GetDlgItemText(IDC_EPISODE_NUMBER), " ");
+        for (int field = 1; field < kEpisodeFieldCount; ++field)
+            QCOMPARE(window->GetDlgItemText(kEpisodeFieldControls[field]), "");
     }
 
     // What the record holds shows as its code page and the static-text rule say.
@@ -167,7 +168,7 @@ private slots:
         fixture.Frame()->SendCommand(1004);
         CEpisodeDlg* window = OnlyWindow(*fixture.Frame());
         QVERIFY(window);
-        QCOMPARE(Shown(*window, 3001), shown);
+        QCOMPARE(Shown(*window, IDC_TITLE), shown);
         QVERIFY(fixture.m_boxes.empty());
     }
 
@@ -205,7 +206,7 @@ private slots:
         frame->SendCommand(1005);
         CEpisodeDlg* again = OnlyWindow(*frame);
         QVERIFY(again);
-        QCOMPARE(again->GetDlgItemText(3002), "105");
+        QCOMPARE(again->GetDlgItemText(IDC_EPISODE_NUMBER), "105");
     }
 
     // Two presses while the window shows 1003 move on to 1005; after OK a third opens 1006.
@@ -222,12 +223,12 @@ private slots:
         QTest::keySequence(frame, QKeySequence("Ctrl+R"));
         QCOMPARE(frame->Selection().nCommandId, 1005);
         QCOMPARE(OnlyWindow(*frame), window);
-        QCOMPARE(window->GetDlgItemText(3002), "103");
+        QCOMPARE(window->GetDlgItemText(IDC_EPISODE_NUMBER), "103");
 
         QTest::mouseClick(window->GetDlgItem(IDOK), Qt::LeftButton);
         QTRY_VERIFY(EpisodeWindows(*frame).isEmpty());
         QTest::keySequence(frame, QKeySequence("Ctrl+R"));
-        QCOMPARE(OnlyWindow(*frame)->GetDlgItemText(3002), "106");
+        QCOMPARE(OnlyWindow(*frame)->GetDlgItemText(IDC_EPISODE_NUMBER), "106");
     }
 
     void navigation_data()
@@ -275,7 +276,7 @@ private slots:
         QCOMPARE(frame->Selection().nRecordFileNumber, record);
         CEpisodeDlg* window = OnlyWindow(*frame);
         QVERIFY(window);
-        QCOMPARE(window->GetDlgItemText(3002), std::to_string(record));
+        QCOMPARE(window->GetDlgItemText(IDC_EPISODE_NUMBER), std::to_string(record));
     }
 
     void commandDuringTheErrorBoxMakesNoSecondWindow()

@@ -3,6 +3,7 @@
 #include "dialog_units.h"
 #include "frame_wnd.h"
 #include "mnemonic_label.h"
+#include "resource_ids.h"
 #include "win_app.h"
 
 #include <QCheckBox>
@@ -44,8 +45,9 @@ const DialogTemplate& TemplateNamed(const QString& name)
     return s_groupTemplate;
 }
 
-// Records which handlers ran; exchanges 3002 and 3003 of template 107 as the Tip of the
-// Day does; can close itself as a modeless window does and count its PostNcDestroy.
+// Records which handlers ran; exchanges the check box and the text of template 107 as the
+// Tip of the Day does; can close itself as a modeless window does and count its
+// PostNcDestroy.
 class CProbeDialog : public CDialog
 {
 public:
@@ -71,7 +73,7 @@ protected:
     {
         CDialog::OnInitDialog();
         if (m_bDisableNextTip)
-            GetDlgItem(3001)->setEnabled(false);
+            GetDlgItem(IDC_NEXT_TIP)->setEnabled(false);
         if (m_bDisableOK)
             GetDlgItem(IDOK)->setEnabled(false);
         return true;
@@ -99,8 +101,8 @@ protected:
     {
         if (!m_bExchange)
             return;
-        DDX_Check(pDX, 3002, m_nCheck);
-        DDX_Text(pDX, 3003, m_strText);
+        DDX_Check(pDX, IDC_SHOW_AT_STARTUP, m_nCheck);
+        DDX_Text(pDX, IDC_TIP_TEXT, m_strText);
     }
 
     void PostNcDestroy() override
@@ -113,7 +115,7 @@ protected:
 };
 
 IMPLEMENT_MESSAGE_MAP(CProbeDialog, CDialog,
-    OnCommand<&CProbeDialog::OnNextTip>(3001),
+    OnCommand<&CProbeDialog::OnNextTip>(IDC_NEXT_TIP),
     OnCommand<&CProbeDialog::OnOne>(10))
 
 // Runs the dialog modally while `during` acts on it from inside the modal loop; a
@@ -146,7 +148,7 @@ bool HasInk(const QImage& image)
 
 int ControlIdOf(const CDialog& dlg, const QWidget* pWidget)
 {
-    for (UINT nID : {10u, 11u, 3001u, 3002u, UINT(IDOK)}) {
+    for (UINT nID : {10u, 11u, IDC_NEXT_TIP, IDC_SHOW_AT_STARTUP, UINT(IDOK)}) {
         if (dlg.GetDlgItem(nID) == pWidget)
             return int(nID);
     }
@@ -274,10 +276,13 @@ private slots:
         CDialog dlg(SearchTemplate(), &owner);
         QVERIFY(dlg.Create());
         QCOMPARE(dlg.windowTitle(), QString("Morvane Fablor v2.0"));
-        QCOMPARE(dlg.GetDlgItemText(3002), std::string("ERROR READING .DAT FILE!!!"));
-        QCOMPARE(dlg.GetDlgItemText(3001), std::string("Make Sure the 'ep###.dat' files"));
-        QCOMPARE(dlg.GetDlgItemText(3003), std::string("are in a subdirectory named \\zizi32dt"));
-        for (UINT nID = 3004; nID <= 3011; ++nID)
+        QCOMPARE(dlg.GetDlgItemText(IDC_EPISODE_NUMBER),
+                 std::string("ERROR READING .DAT FILE!!!"));
+        QCOMPARE(dlg.GetDlgItemText(IDC_TITLE), std::string("Make Sure the 'ep###.dat' files"));
+        QCOMPARE(dlg.GetDlgItemText(IDC_AIRDATE),
+                 std::string("are in a subdirectory named \\zizi32dt"));
+        for (UINT nID : {IDC_WRITER, IDC_DIRECTOR, IDC_CAST, IDC_STARDATE, IDC_PLOT1, IDC_PLOT2,
+                         IDC_PLOT3, IDC_PLOT4})
             QCOMPARE(dlg.GetDlgItemText(nID), std::string(" "));
 
         QStringList titles;
@@ -286,7 +291,7 @@ private slots:
         QCOMPARE(titles, QStringList({" Episode Information ", " Technical Information ",
                                       " Plot Information "}));
         QVERIFY(qobject_cast<QPushButton*>(dlg.GetDlgItem(IDOK))->isDefault());
-        QCOMPARE(dlg.GetDlgItem(3002)->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(dlg.GetDlgItem(IDC_EPISODE_NUMBER)->focusPolicy(), Qt::NoFocus);
     }
 
     void mnemonicRule_data()
@@ -382,9 +387,9 @@ private slots:
         QVERIFY(dlg.Create());
 
         // Members to controls, by the base OnInitDialog.
-        auto* pBox = qobject_cast<QCheckBox*>(dlg.GetDlgItem(3002));
+        auto* pBox = qobject_cast<QCheckBox*>(dlg.GetDlgItem(IDC_SHOW_AT_STARTUP));
         QCOMPARE(pBox->isChecked(), check == 1);
-        QCOMPARE(qobject_cast<QLabel*>(dlg.GetDlgItem(3003))->text(), shown);
+        QCOMPARE(qobject_cast<QLabel*>(dlg.GetDlgItem(IDC_TIP_TEXT))->text(), shown);
 
         // Controls to members.
         QTest::mouseClick(pBox, Qt::LeftButton);
@@ -399,8 +404,8 @@ private slots:
         QWidget owner;
         CDialog dlg(TipOfDayTemplate(), &owner);
         QVERIFY(dlg.Create());
-        dlg.SetDlgItemText(3003, std::string_view("field\0rest of the record", 24));
-        QCOMPARE(dlg.GetDlgItemText(3003), std::string("field"));
+        dlg.SetDlgItemText(IDC_TIP_TEXT, std::string_view("field\0rest of the record", 24));
+        QCOMPARE(dlg.GetDlgItemText(IDC_TIP_TEXT), std::string("field"));
     }
 
     void modalResult_data()
@@ -423,7 +428,7 @@ private slots:
         CProbeDialog dlg(TipOfDayTemplate(), &owner);
         const int nResult = RunModal(dlg, [&] {
             QVERIFY(dlg.isVisible() && dlg.isModal());
-            QTest::mouseClick(dlg.GetDlgItem(3002), Qt::LeftButton);
+            QTest::mouseClick(dlg.GetDlgItem(IDC_SHOW_AT_STARTUP), Qt::LeftButton);
             QWidget* pFocus = dlg.focusWidget();
             if (action == "click close")
                 QTest::mouseClick(dlg.GetDlgItem(IDOK), Qt::LeftButton);
@@ -438,7 +443,7 @@ private slots:
         // OK took the check box into the member; cancel dropped the change.
         QCOMPARE(dlg.m_nCheck, check);
         QVERIFY(!dlg.isVisible());
-        QCOMPARE(dlg.GetDlgItem(3002), nullptr);
+        QCOMPARE(dlg.GetDlgItem(IDC_SHOW_AT_STARTUP), nullptr);
         QCOMPARE(dlg.GetOwner(), nullptr);
     }
 
@@ -471,10 +476,12 @@ private slots:
         QTest::addColumn<int>("focus");
         QTest::addColumn<bool>("disableOK");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("on the check box") << 3002 << false << QStringList{"ok"};
-        QTest::newRow("on Next Tip") << 3001 << false << QStringList{"next"};
+        QTest::newRow("on the check box")
+            << int(IDC_SHOW_AT_STARTUP) << false << QStringList{"ok"};
+        QTest::newRow("on Next Tip") << int(IDC_NEXT_TIP) << false << QStringList{"next"};
         QTest::newRow("on Close") << int(IDOK) << false << QStringList{"ok"};
-        QTest::newRow("default disabled") << 3002 << true << QStringList{};
+        QTest::newRow("default disabled")
+            << int(IDC_SHOW_AT_STARTUP) << true << QStringList{};
     }
 
     void enterKey()
@@ -498,7 +505,7 @@ private slots:
         QWidget owner;
         CProbeDialog dlg(TipOfDayTemplate(), &owner);
         QVERIFY(dlg.Create());
-        dlg.GetDlgItem(3002)->setFocus();
+        dlg.GetDlgItem(IDC_SHOW_AT_STARTUP)->setFocus();
         QTest::keyClick(dlg.focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
         QTest::keyClick(dlg.focusWidget(), Qt::Key_Escape);
         QCOMPARE(dlg.m_calls, QStringList({"ok", "cancel"}));
@@ -509,7 +516,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("disableNextTip");
         QTest::addColumn<int>("focus");
-        QTest::newRow("107: Next Tip, the check box has no tab stop") << "107" << false << 3001;
+        QTest::newRow("107: Next Tip, the check box has no tab stop")
+            << "107" << false << int(IDC_NEXT_TIP);
         QTest::newRow("107: Close when Next Tip is disabled") << "107" << true << int(IDOK);
         QTest::newRow("SEARCH: OK") << "SEARCH" << false << int(IDOK);
     }
@@ -540,8 +548,8 @@ private slots:
         QTest::newRow("left wraps in the group") << "GROUPS" << 10 << int(Qt::Key_Left) << 11;
         QTest::newRow("alone in its group") << "GROUPS" << int(IDOK) << int(Qt::Key_Left)
                                             << int(IDOK);
-        QTest::newRow("107 buttons are groups of their own") << "107" << 3001
-                                                             << int(Qt::Key_Right) << 3001;
+        QTest::newRow("107 buttons are groups of their own")
+            << "107" << int(IDC_NEXT_TIP) << int(Qt::Key_Right) << int(IDC_NEXT_TIP);
     }
 
     void arrowKeysMoveWithinAGroup()
@@ -587,7 +595,7 @@ private slots:
 
         // The object can make a new window afterwards.
         QVERIFY(dlg.Create());
-        QVERIFY(dlg.GetDlgItem(3003) != nullptr);
+        QVERIFY(dlg.GetDlgItem(IDC_AIRDATE) != nullptr);
     }
 
     // A window object that deletes itself in PostNcDestroy, as the episode window does,

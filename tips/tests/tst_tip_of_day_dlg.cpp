@@ -24,11 +24,6 @@
 
 namespace {
 
-constexpr UINT IDC_PANEL = 3000;
-constexpr UINT IDC_NEXT_TIP = 3001;
-constexpr UINT IDC_SHOW_AT_STARTUP = 3002;
-constexpr UINT IDC_TIP_TEXT = 3003;
-
 // Three tips behind a comment, an empty and an indented line: a place that went back to
 // the start of the file, or stayed on the line shown, shows in FilePos.
 const QByteArray s_tips = "; Tips\nFirst tip\n\n  indented\nSecond tip\nThird tip\n";
@@ -464,7 +459,7 @@ private slots:
         QImage shot;
         QRect panel;
         TipDialogUser user([&](CTipOfDayDlg& dlg) {
-            panel = dlg.GetDlgItem(IDC_PANEL)->geometry();
+            panel = dlg.GetDlgItem(IDC_TIP_PANEL)->geometry();
             shot = dlg.grab().toImage().convertToFormat(QImage::Format_RGB32);
             Click(dlg, IDOK);
         });
