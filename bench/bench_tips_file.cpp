@@ -137,7 +137,7 @@ BENCHMARK(BM_Getline)->Unit(benchmark::kMillisecond);
 void BM_NoTipSearch(benchmark::State& state)
 {
     CProfileFile profile(Folder().File("search.INI"));
-    const std::string noTips = *FindResString(IDS_TIPS_FILE_EMPTY);
+    const std::string noTips = LoadResString(IDS_TIPS_FILE_EMPTY);
     bool bEnded = true;
     for (auto _ : state)
     {

@@ -3,6 +3,7 @@
 
 #include "clock_text.h"
 #include "current_time.h"
+#include "display_text.h"
 #include "episode_dlg.h"
 #include "episode_navigation.h"
 #include "menu_builder.h"
@@ -108,8 +109,7 @@ void CMainFrame::OnUpdateClockTime(CCmdUI& cmdUI)
 void CMainFrame::UpdateClockPane(CCmdUI& cmdUI, int nPaneIndex, const char* pszFormat)
 {
     const std::string text = FormatClockText(AfxCurrentTime(), pszFormat);
-    const int width =
-        m_pStatusBar->fontMetrics().horizontalAdvance(QString::fromStdString(text));
+    const int width = m_pStatusBar->fontMetrics().horizontalAdvance(AnsiToQString(text));
     UINT nID = 0;
     UINT nStyle = 0;
     int oldWidth = 0;

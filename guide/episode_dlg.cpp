@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "episode_dlg.h"
 
+#include "dialog_templates.h"
 #include "display_text.h"
 #include "episode_record.h"
 #include "message_box.h"
@@ -23,7 +24,7 @@ bool CEpisodeDlg::OnInitDialog()
         // The window keeps the template's hint.
         const auto& failure = std::get<EpisodeRecordFailure>(load);
         AfxShowMessageBox({this, AnsiToQString(FileReadErrorText(failure)),
-                           QString::fromLatin1(kFileReadErrorCaption), MB_OK});
+                           AnsiToQString(kFileReadErrorCaption), MB_OK});
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cmd_target.h"
+#include "display_text.h"
 
 #include <QAction>
 
@@ -24,7 +25,7 @@ public:
 
     void SetText(const std::string& text) override
     {
-        m_action.setText(QString::fromStdString(text));
+        m_action.setText(AnsiToQString(text));
     }
 
 private:

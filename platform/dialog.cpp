@@ -203,26 +203,13 @@ std::string CDialog::GetDlgItemText(UINT nID) const
 
 void CDialog::CheckDlgButton(UINT nID, UINT nCheck)
 {
-    if (auto* pBox = qobject_cast<QCheckBox*>(GetDlgItem(nID))) {
-        if (nCheck == 2 && pBox->isTristate())
-            pBox->setCheckState(Qt::PartiallyChecked);
-        else
-            pBox->setChecked(nCheck != 0);
-    } else if (auto* pButton = qobject_cast<QAbstractButton*>(GetDlgItem(nID))) {
-        if (pButton->isCheckable())
-            pButton->setChecked(nCheck != 0);
-    }
+    auto* pButton = qobject_cast<QAbstractButton*>(GetDlgItem(nID));
+    if (pButton && pButton->isCheckable())
+        pButton->setChecked(nCheck != 0);
 }
 
 UINT CDialog::IsDlgButtonChecked(UINT nID) const
 {
-    if (auto* pBox = qobject_cast<const QCheckBox*>(GetDlgItem(nID))) {
-        switch (pBox->checkState()) {
-        case Qt::Unchecked: return 0;
-        case Qt::PartiallyChecked: return 2;
-        case Qt::Checked: return 1;
-        }
-    }
     auto* pButton = qobject_cast<const QAbstractButton*>(GetDlgItem(nID));
     return pButton && pButton->isChecked() ? 1 : 0;
 }

@@ -6,7 +6,7 @@
 // a group and Tab between tab stops.
 #pragma once
 
-#include "dialog_templates.h"
+#include "dialog_template.h"
 #include "dialog_units.h"
 #include "wnd.h"
 
@@ -32,7 +32,7 @@ public:
     CDialog* m_pDlgWnd;
 };
 
-// A check box's state as 0 (clear), 1 (ticked) or 2 (indeterminate).
+// A check box's state as 0 (clear) or 1 (ticked).
 void DDX_Check(CDataExchange* pDX, UINT nIDC, int& value);
 // A control's text as 8-bit Windows-1252 text.
 void DDX_Text(CDataExchange* pDX, UINT nIDC, std::string& value);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "dialog_units.h"
 
+#include "display_text.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 
@@ -60,7 +62,7 @@ QRect MapDialogRect(const QRect& rcUnits, DialogBaseUnits units)
 QFont DialogFont(const char* pszFace, int nPointSize)
 {
     QFont font;
-    const QString face = QString::fromLatin1(pszFace ? pszFace : "");
+    const QString face = AnsiToQString(pszFace ? pszFace : "");
     if (!face.isEmpty() && QFontDatabase::hasFamily(face)) {
         font.setFamily(face);
     } else {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "doc_view.h"
 
+#include "display_text.h"
 #include "frame_wnd.h"
 #include "message_box.h"
 #include "string_table.h"
@@ -14,8 +15,7 @@
 
 bool CDocument::OnNewDocument()
 {
-    const std::string* untitled = FindResString(AFX_IDS_UNTITLED);
-    SetTitle(untitled ? *untitled : std::string());
+    SetTitle(AnsiToQString(LoadResString(AFX_IDS_UNTITLED)));
     return true;
 }
 
@@ -32,7 +32,7 @@ bool CDocument::OnOpenDocument(const std::string& strPathName)
         return false;
     }
     std::fclose(file);
-    SetTitle(QFileInfo(QString::fromLocal8Bit(strPathName.c_str())).fileName().toStdString());
+    SetTitle(QFileInfo(QString::fromLocal8Bit(strPathName.c_str())).fileName());
     return true;
 }
 

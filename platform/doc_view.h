@@ -20,11 +20,12 @@ public:
     // Opens the named file; false (after telling the user) when it cannot be read.
     virtual bool OnOpenDocument(const std::string& strPathName);
 
-    const std::string& GetTitle() const { return m_strTitle; }
-    void SetTitle(const std::string& strTitle) { m_strTitle = strTitle; }
+    // Screen text: a file's name keeps every character the file system gives it.
+    const QString& GetTitle() const { return m_strTitle; }
+    void SetTitle(const QString& strTitle) { m_strTitle = strTitle; }
 
 private:
-    std::string m_strTitle;
+    QString m_strTitle;
 };
 
 class CView : public QWidget, public CWnd

@@ -2,9 +2,9 @@
 #include "frame_wnd.h"
 
 #include "accelerator_table.h"
+#include "display_text.h"
 #include "key_state.h"
 #include "menu_builder.h"
-#include "resource_ids.h"
 #include "status_bar.h"
 #include "string_table.h"
 #include "tool_bar.h"
@@ -27,13 +27,6 @@ unsigned VirtualKeyOf(int key)
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return 'A' + static_cast<unsigned>(key - Qt::Key_A);
     return 0;
-}
-
-// The first field of a document template string: the frame's title.
-std::string FrameTitle(unsigned nIDResource)
-{
-    const std::string* text = FindResString(nIDResource);
-    return text ? text->substr(0, text->find('\n')) : std::string();
 }
 
 } // namespace
@@ -61,7 +54,9 @@ bool CFrameWnd::LoadFrame(unsigned nIDResource, std::unique_ptr<CDocument> pDocu
         return false;
     m_pDocument = std::move(pDocument);
     m_createView = std::move(createView);
-    m_strTitle = FrameTitle(nIDResource);
+    // The first field of the document template string is the frame's title.
+    const std::string strTemplate = LoadResString(nIDResource);
+    m_strTitle = strTemplate.substr(0, strTemplate.find('\n'));
     BuildMenuBar(*menuBar(), menu, *this);
     return OnCreate() != -1;
 }
@@ -78,8 +73,7 @@ int CFrameWnd::OnCreate()
 
 void CFrameWnd::InitialUpdateFrame()
 {
-    const std::string caption = m_pDocument->GetTitle() + " - " + m_strTitle;
-    setWindowTitle(QString::fromStdString(caption));
+    setWindowTitle(m_pDocument->GetTitle() + " - " + AnsiToQString(m_strTitle));
 
     // The system's default placement: a good part of the screen, never more than it.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

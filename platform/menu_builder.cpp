@@ -2,6 +2,7 @@
 #include "menu_builder.h"
 
 #include "action_cmd_ui.h"
+#include "display_text.h"
 #include "string_table.h"
 #include "wnd.h"
 
@@ -30,14 +31,14 @@ void AddItems(QMenu& menu, const std::vector<MenuItemDef>& items, CWnd& owner, b
             menu.addSeparator();
             break;
         case MenuItemDef::Popup: {
-            QMenu* sub = menu.addMenu(QString::fromStdString(item.strLabel));
+            QMenu* sub = menu.addMenu(AnsiToQString(item.strLabel));
             AddItems(*sub, item.children, owner, bConnect);
             break;
         }
         case MenuItemDef::Command: {
-            QAction* action = menu.addAction(QString::fromStdString(item.strLabel));
+            QAction* action = menu.addAction(AnsiToQString(item.strLabel));
             action->setData(item.nID);
-            action->setStatusTip(QString::fromStdString(CommandPrompt(item.nID)));
+            action->setStatusTip(AnsiToQString(CommandPrompt(item.nID)));
             if (bConnect) {
                 const UINT nID = item.nID;
                 QObject::connect(action, &QAction::triggered, &menu,
@@ -56,14 +57,14 @@ void AddItems(QMenu& menu, const std::vector<MenuItemDef>& items, CWnd& owner, b
 void BuildMenuBar(QMenuBar& menuBar, const std::vector<MenuItemDef>& popups, CWnd& owner)
 {
     for (const MenuItemDef& popup : popups) {
-        QMenu* menu = menuBar.addMenu(QString::fromStdString(popup.strLabel));
+        QMenu* menu = menuBar.addMenu(AnsiToQString(popup.strLabel));
         AddItems(*menu, popup.children, owner, true);
     }
 }
 
 QMenu* BuildPopupMenu(const MenuItemDef& popup, CWnd& owner, QWidget* pParent)
 {
-    auto* menu = new QMenu(QString::fromStdString(popup.strLabel), pParent);
+    auto* menu = new QMenu(AnsiToQString(popup.strLabel), pParent);
     AddItems(*menu, popup.children, owner, false);
     return menu;
 }

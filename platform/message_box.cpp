@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "message_box.h"
 
+#include "display_text.h"
 #include "string_table.h"
 #include "win_app.h"
 
@@ -55,13 +56,11 @@ int AfxShowMessageBox(const MessageBoxRequest& request)
 
 int AfxMessageBox(const QString& text, UINT nType)
 {
-    const std::string* title = FindResString(AFX_IDS_APP_TITLE);
-    return AfxShowMessageBox({AfxGetMainWnd(), text,
-                              title ? QString::fromStdString(*title) : QString(), nType});
+    return AfxShowMessageBox(
+        {AfxGetMainWnd(), text, AnsiToQString(LoadResString(AFX_IDS_APP_TITLE)), nType});
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType)
 {
-    const std::string* text = FindResString(nIDPrompt);
-    return AfxMessageBox(text ? QString::fromStdString(*text) : QString(), nType);
+    return AfxMessageBox(AnsiToQString(LoadResString(nIDPrompt)), nType);
 }

@@ -2,6 +2,7 @@
 #include "status_bar.h"
 
 #include "cmd_target.h"
+#include "display_text.h"
 #include "string_table.h"
 
 #include <QLabel>
@@ -24,7 +25,7 @@ public:
     void SetCheck(int) override {}
     void SetText(const std::string& text) override
     {
-        m_bar.SetPaneText(m_nIndex, QString::fromStdString(text));
+        m_bar.SetPaneText(m_nIndex, AnsiToQString(text));
     }
 
 private:
@@ -51,7 +52,7 @@ bool CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         const std::string* text = FindResString(lpIDArray[i]);
         if (!text)
             return false;
-        texts.push_back(QString::fromStdString(*text));
+        texts.push_back(AnsiToQString(*text));
     }
 
     for (Pane& pane : m_panes) {
@@ -65,8 +66,7 @@ bool CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         Pane pane{lpIDArray[i], 0, 0, texts[i], true, label};
         if (i == 0 && pane.nID == ID_SEPARATOR) {
             // The message pane: the idle text, hidden while a prompt shows.
-            const std::string* idle = FindResString(AFX_IDS_IDLEMESSAGE);
-            label->setText(idle ? QString::fromStdString(*idle) : QString());
+            label->setText(AnsiToQString(LoadResString(AFX_IDS_IDLEMESSAGE)));
             addWidget(label, 1);
         } else {
             label->setFrameShape(QFrame::Panel);

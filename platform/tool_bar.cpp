@@ -2,6 +2,7 @@
 #include "tool_bar.h"
 
 #include "action_cmd_ui.h"
+#include "display_text.h"
 #include "string_table.h"
 #include "toolbar_images.h"
 #include "toolbar_table.h"
@@ -29,9 +30,9 @@ bool CToolBar::LoadToolBar(CWnd& owner)
         const QIcon icon = ToolbarButtonIcon(button.pszImage);
         if (icon.isNull())
             return false;
-        QAction* action = addAction(icon, QString::fromStdString(CommandTooltip(button.nCommand)));
+        QAction* action = addAction(icon, AnsiToQString(CommandTooltip(button.nCommand)));
         action->setData(button.nCommand);
-        action->setStatusTip(QString::fromStdString(CommandPrompt(button.nCommand)));
+        action->setStatusTip(AnsiToQString(CommandPrompt(button.nCommand)));
         const UINT nID = button.nCommand;
         connect(action, &QAction::triggered, this, [&owner, nID] { owner.SendCommand(nID); });
     }

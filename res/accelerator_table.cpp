@@ -32,11 +32,3 @@ std::span<const AcceleratorDef> AcceleratorTable()
 {
     return s_accelerators;
 }
-
-unsigned FindAccelerator(unsigned nVirtKey, bool bControl)
-{
-    for (const AcceleratorDef& accel : s_accelerators)
-        if (accel.nVirtKey == nVirtKey && accel.bControl == bControl)
-            return accel.nCommand;
-    return 0;
-}

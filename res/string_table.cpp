@@ -76,18 +76,3 @@ const std::string* FindResString(unsigned nID)
     const auto it = table.find(nID);
     return it == table.end() ? nullptr : &it->second;
 }
-
-std::string CommandPrompt(unsigned nID)
-{
-    const std::string* text = FindResString(nID);
-    return text ? text->substr(0, text->find('\n')) : std::string();
-}
-
-std::string CommandTooltip(unsigned nID)
-{
-    const std::string* text = FindResString(nID);
-    if (!text)
-        return {};
-    const auto newline = text->find('\n');
-    return newline == std::string::npos ? std::string() : text->substr(newline + 1);
-}

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tip_of_day_dlg.h"
 
-#include "display_text.h"
 #include "bitmaps.h"
+#include "dialog_templates.h"
+#include "display_text.h"
 #include "message_box.h"
 #include "resource_ids.h"
 #include "string_table.h"
@@ -15,12 +16,6 @@ namespace {
 void ShowTipsMessage(UINT nIDPrompt)
 {
     AfxMessageBox(nIDPrompt, MB_OK | MB_ICONEXCLAMATION);
-}
-
-QString ResText(UINT nID)
-{
-    const std::string* pText = FindResString(nID);
-    return pText ? AnsiToQString(*pText) : QString();
 }
 
 } // namespace
@@ -98,5 +93,5 @@ void CTipOfDayDlg::paintEvent(QPaintEvent*)
     const QRect heading(panel.left() + picture.width(), panel.top(),
                         panel.width() - picture.width(), picture.height());
     painter.drawText(heading, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     ResText(IDS_TIP_HEADING));
+                     AnsiToQString(LoadResString(IDS_TIP_HEADING)));
 }

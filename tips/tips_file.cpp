@@ -22,12 +22,6 @@ constexpr char kTimeStamp[] = "TimeStamp";
 // One read takes what a 1000-byte line buffer holds with its terminating zero byte.
 constexpr std::size_t kLineBuffer = 1000;
 
-std::string ResText(UINT nID)
-{
-    const std::string* pText = FindResString(nID);
-    return pText != nullptr ? *pText : std::string();
-}
-
 // Indented, empty and comment lines are not tips.
 bool IsSkipByte(char c)
 {
@@ -62,7 +56,7 @@ void CTipsFile::OpenTipsFile(std::string& strTipText)
 
     auto pFile = std::make_unique<CTextModeReader>();
     if (!pFile->Open(m_strTipsPath)) {
-        strTipText = ResText(IDS_TIPS_FILE_MISSING);
+        strTipText = LoadResString(IDS_TIPS_FILE_MISSING);
         return;
     }
     m_pTipsFile = std::move(pFile);
@@ -105,7 +99,7 @@ void CTipsFile::ReadNextTip(std::string& strTipText)
             if (!bFromStart)
                 m_showMessage(IDS_TIPS_FILE_TROUBLE);
             m_pTipsFile->Seek(0);
-            strTipText = ResText(IDS_TIPS_FILE_EMPTY);
+            strTipText = LoadResString(IDS_TIPS_FILE_EMPTY);
             return;
         }
         if (IsSkipByte(line[0]))

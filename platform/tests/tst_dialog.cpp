@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "dialog.h"
+#include "dialog_templates.h"
 #include "dialog_units.h"
 #include "frame_wnd.h"
 #include "mnemonic_label.h"

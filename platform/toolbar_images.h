@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The toolbar's 16 x 15 button pictures, drawn from a small pixel font and shapes.
+// The toolbar's 16 x 15 button pictures, named by the toolbar table; the program's
+// resources draw them.
 #pragma once
 
 #include <QIcon>

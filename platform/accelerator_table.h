@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Accelerator table 128: virtual-key shortcuts of the main frame.
+// The main frame's accelerator table: virtual-key shortcuts, defined by the program's
+// resources.
 #pragma once
 
 #include <span>
@@ -19,4 +20,10 @@ struct AcceleratorDef
 std::span<const AcceleratorDef> AcceleratorTable();
 
 // The command for a key with the Control state, or 0.
-unsigned FindAccelerator(unsigned nVirtKey, bool bControl);
+inline unsigned FindAccelerator(unsigned nVirtKey, bool bControl)
+{
+    for (const AcceleratorDef& accel : AcceleratorTable())
+        if (accel.nVirtKey == nVirtKey && accel.bControl == bControl)
+            return accel.nCommand;
+    return 0;
+}

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Menus 128 (the menu bar) and 102 (the context menu) as trees of items.
+// Menu resources as trees of items; the program's resources define them.
 #pragma once
 
 #include <string>
@@ -10,7 +10,8 @@ struct MenuItemDef
     enum Kind { Command, Popup, Separator };
 
     Kind kind;
-    std::string strLabel;              // "&" marks the mnemonic, "\t" precedes the shortcut
+    std::string strLabel;              // Windows-1252; "&" marks the mnemonic, "\t" precedes
+                                       // the shortcut
     unsigned nID = 0;                  // for a command
     std::vector<MenuItemDef> children; // for a pop-up
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Toolbar 128: the buttons in order; a zero is a separator.
+// The toolbar resource: the buttons in order, a zero being a separator; defined by the
+// program's resources.
 #pragma once
 
 #include <span>
