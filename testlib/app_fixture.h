@@ -69,6 +69,15 @@ public:
         return m_app->InitInstance();
     }
 
+    // Runs the start-up without the start-up Tip of the Day, as a start for automation
+    // does: the tips file and its settings stay untouched until the test opens the tip.
+    template <class TApp = CGuideApp>
+    bool StartWithoutTip(QStringList arguments = {})
+    {
+        arguments.prepend("-Embedding");
+        return Start<TApp>(arguments);
+    }
+
     CGuideApp& App() { return *m_app; }
     CMainFrame* Frame() const
     {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "file_fixture.h"
 #include "record_commands.h"
 #include "record_fields.h"
 #include "record_source_fixture.h"
@@ -34,24 +35,12 @@ QByteArray SampleRecordFile(int nRecordFileNumber)
     return QByteArray::fromStdString(EncodeRecordFile(fields));
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Every file below a folder with its content, to see that nothing changed.
 QMap<QString, QByteArray> Snapshot(const QString& dir)
 {
     QMap<QString, QByteArray> files;
     for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
-        files.insert(name, ReadFile(dir + '/' + name));
+        files.insert(name, ReadBytes(dir + '/' + name));
     return files;
 }
 
@@ -90,7 +79,7 @@ void CRecordCommandsTest::init()
     QVERIFY(m_dir->isValid());
     m_strSource = m_dir->filePath("episodes.txt");
     m_strOut = m_dir->filePath("stage/zizi32dt");
-    QVERIFY(WriteFile(m_strSource, QByteArray::fromStdString(SampleRecordSource())));
+    WriteBytes(m_strSource, QByteArray::fromStdString(SampleRecordSource()));
 }
 
 void CRecordCommandsTest::compileWritesEveryRecordFile()
@@ -109,7 +98,7 @@ void CRecordCommandsTest::compileWritesEveryRecordFile()
              expectedNames);
     for (const EpisodeEntry& entry : EpisodeCatalogue()) {
         const QString path = m_strOut + QString("/ep%1.dat").arg(entry.nRecordFileNumber);
-        QCOMPARE(ReadFile(path), SampleRecordFile(entry.nRecordFileNumber));
+        QCOMPARE(ReadBytes(path), SampleRecordFile(entry.nRecordFileNumber));
         QVERIFY(QFileInfo(path).permissions().testFlag(QFileDevice::ReadOther));
     }
     std::ostringstream checkErr;
@@ -142,12 +131,12 @@ void CRecordCommandsTest::compileWritesNothingOnFault()
     QFETCH(QString, error);
 
     QVERIFY(QDir().mkpath(m_strOut));
-    QVERIFY(WriteFile(m_strOut + "/ep101.dat", "old"));
-    QVERIFY(WriteFile(m_strOut + "/ep222.dat", "old"));
+    WriteBytes(m_strOut + "/ep101.dat", "old");
+    WriteBytes(m_strOut + "/ep222.dat", "old");
     if (source.isNull())
         QVERIFY(QFile::remove(m_strSource));
     else
-        QVERIFY(WriteFile(m_strSource, source));
+        WriteBytes(m_strSource, source);
     const QString out = outBelowFile ? m_strOut + "/ep101.dat/zizi32dt" : m_strOut;
     const QMap<QString, QByteArray> before = Snapshot(m_strOut);
     std::ostringstream err;
@@ -203,7 +192,7 @@ void CRecordCommandsTest::checkReportsEachProblem()
     if (damage == kFolder)
         QVERIFY(QDir().mkpath(path));
     else if (damage != kRemove)
-        QVERIFY(WriteFile(path, damage));
+        WriteBytes(path, damage);
     std::ostringstream err;
 
     QCOMPARE(RunCheck(m_strOut.toStdString(), err), problems.isEmpty() ? 0 : 1);
@@ -230,7 +219,7 @@ void CRecordCommandsTest::printShowsLabelledFields()
     fields[7] = "Plot one";
     fields[10] = "Plot four";
     const QString file = m_dir->filePath("ep105.dat");
-    QVERIFY(WriteFile(file, QByteArray::fromStdString(EncodeRecordFile(fields))));
+    WriteBytes(file, QByteArray::fromStdString(EncodeRecordFile(fields)));
     std::ostringstream out;
     std::ostringstream err;
 

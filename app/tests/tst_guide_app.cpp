@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The shell driven as a user drives it: keys, menus, the toolbar and the window's close.
 #include "app_fixture.h"
+#include "command_ways.h"
 
 #include "current_time.h"
 #include "episode_catalogue.h"
@@ -15,64 +16,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
-#include <QToolButton>
 
 namespace {
-
-QAction* FindAction(const QList<QAction*>& actions, UINT nID)
-{
-    for (QAction* action : actions) {
-        if (action->menu()) {
-            if (QAction* found = FindAction(action->menu()->actions(), nID))
-                return found;
-        } else if (!action->isSeparator() && action->data().toUInt() == nID) {
-            return action;
-        }
-    }
-    return nullptr;
-}
-
-QAction* ToolbarAction(CMainFrame& frame, UINT nID)
-{
-    for (QAction* action : frame.ToolBar()->actions())
-        if (!action->isSeparator() && action->data().toUInt() == nID)
-            return action;
-    return nullptr;
-}
-
-// Answers the context menu that the next step opens: records where it opened and
-// chooses an item by its mnemonic letters (a letter per menu level).
-struct ContextMenuChooser
-{
-    QString keys;
-    QPoint openedAt{-1, -1};
-    bool opened = false;
-
-    void Arm()
-    {
-        QTimer::singleShot(0, [this] { Choose(0); });
-    }
-
-    void Choose(int level)
-    {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        if (level == 0) {
-            opened = true;
-            openedAt = menu->pos();
-        }
-        if (keys.isEmpty()) {
-            menu->close();
-            return;
-        }
-        const QChar key = keys.at(level);
-        const bool bLast = level + 1 == keys.size();
-        QTest::keyClick(menu, key.toLatin1());
-        if (!bLast)
-            QTimer::singleShot(0, [this, level] { Choose(level + 1); });
-    }
-};
 
 // A frame whose creation fails, as one with a missing resource does.
 class CBrokenFrame : public CMainFrame
@@ -221,7 +166,7 @@ private slots:
     // Each way in reaches the same handler: the effect shows it.
     void everyWayInReachesTheCommand_data()
     {
-        QTest::addColumn<QString>("way");
+        QTest::addColumn<WayIn>("way");
         QTest::addColumn<UINT>("id");
         QTest::addColumn<QString>("keys");   // accelerator, or context-menu mnemonics
         const struct
@@ -239,42 +184,26 @@ private slots:
             {ID_APP_EXIT, "F9", "x"},
         };
         for (const auto& command : commands) {
-            QTest::addRow("menu bar %u", command.id) << "menu" << command.id << "";
+            QTest::addRow("menu bar %u", command.id) << WayIn::MenuBar << command.id << "";
             QTest::addRow("accelerator %s", command.accelerator)
-                << "key" << command.id << command.accelerator;
-            QTest::addRow("toolbar %u", command.id) << "toolbar" << command.id << "";
+                << WayIn::Accelerator << command.id << command.accelerator;
+            QTest::addRow("toolbar %u", command.id) << WayIn::ToolBar << command.id << "";
             QTest::addRow("context menu %u", command.id)
-                << "context" << command.id << command.mnemonics;
+                << WayIn::ContextMenu << command.id << command.mnemonics;
         }
-        QTest::newRow("menu bar episode") << "menu" << 1030u << "";
-        QTest::newRow("context menu episode") << "context" << 1030u << "e20";
+        QTest::newRow("menu bar episode") << WayIn::MenuBar << 1030u << "";
+        QTest::newRow("context menu episode") << WayIn::ContextMenu << 1030u << "e20";
     }
 
     void everyWayInReachesTheCommand()
     {
-        QFETCH(QString, way);
+        QFETCH(WayIn, way);
         QFETCH(UINT, id);
         QFETCH(QString, keys);
         AppFixture fixture;
         QVERIFY(fixture.Start());
         CMainFrame* frame = fixture.Frame();
-
-        if (way == "menu") {
-            FindAction(frame->menuBar()->actions(), id)->trigger();
-        } else if (way == "key") {
-            QTest::keySequence(frame, QKeySequence(keys));
-        } else if (way == "toolbar") {
-            auto* button = qobject_cast<QToolButton*>(
-                frame->ToolBar()->widgetForAction(ToolbarAction(*frame, id)));
-            QTest::mouseClick(button, Qt::LeftButton);
-        } else {
-            ContextMenuChooser chooser{keys};
-            chooser.Arm();
-            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
-                                    frame->centralWidget()->mapToGlobal(QPoint(10, 10)));
-            QApplication::sendEvent(frame->centralWidget(), &event);
-            QVERIFY(chooser.opened);
-        }
+        DeliverCommand(*frame, way, id, keys);
 
         switch (id) {
         case ID_NEXT_EPISODE: QCOMPARE(frame->Selection().nCommandId, 1002); break;
@@ -298,7 +227,7 @@ private slots:
     // in delivers the command to the application's routing, once.
     void applicationCommandsArrive_data()
     {
-        QTest::addColumn<QString>("way");
+        QTest::addColumn<WayIn>("way");
         QTest::addColumn<UINT>("id");
         QTest::addColumn<QString>("keys");
         const struct
@@ -311,17 +240,18 @@ private slots:
             {ID_OTHER_PROGRAMS, "F7", "hp"}, {ID_TIP_OF_THE_DAY, "F8", "ht"},
         };
         for (const auto& command : commands) {
-            QTest::addRow("menu bar %u", command.id) << "menu" << command.id << "";
-            QTest::addRow("key %s", command.key) << "key" << command.id << command.key;
-            QTest::addRow("toolbar %u", command.id) << "toolbar" << command.id << "";
+            QTest::addRow("menu bar %u", command.id) << WayIn::MenuBar << command.id << "";
+            QTest::addRow("key %s", command.key)
+                << WayIn::Accelerator << command.id << command.key;
+            QTest::addRow("toolbar %u", command.id) << WayIn::ToolBar << command.id << "";
             QTest::addRow("context menu %u", command.id)
-                << "context" << command.id << command.mnemonics;
+                << WayIn::ContextMenu << command.id << command.mnemonics;
         }
     }
 
     void applicationCommandsArrive()
     {
-        QFETCH(QString, way);
+        QFETCH(WayIn, way);
         QFETCH(UINT, id);
         QFETCH(QString, keys);
         AppFixture fixture;
@@ -335,56 +265,51 @@ private slots:
                 modal->close();
         });
         closer.start(20);
-        if (way == "menu") {
-            FindAction(frame->menuBar()->actions(), id)->trigger();
-        } else if (way == "key") {
-            QTest::keySequence(frame, QKeySequence(keys));
-        } else if (way == "toolbar") {
-            QTest::mouseClick(frame->ToolBar()->widgetForAction(ToolbarAction(*frame, id)),
-                              Qt::LeftButton);
-        } else {
-            ContextMenuChooser chooser{keys};
-            chooser.Arm();
-            QTest::keyClick(frame, Qt::Key_F10, Qt::ShiftModifier);
-            QVERIFY(chooser.opened);
-        }
+        DeliverCommand(*frame, way, id, keys);
         QCOMPARE(app.m_commands, std::vector<UINT>{id});
     }
 
     void exitQuestion_data()
     {
-        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("command");     // false: the window's own close
+        QTest::addColumn<WayIn>("way");
+        QTest::addColumn<QString>("keys");
         QTest::addColumn<int>("answer");
-        for (const char* way : {"F9", "menu", "toolbar", "context", "close", "Alt+F4"}) {
-            QTest::addRow("%s, No", way) << way << IDNO;
-            QTest::addRow("%s, Yes", way) << way << IDYES;
+        const struct
+        {
+            const char* name;
+            bool command;
+            WayIn way;
+            const char* keys;
+        } ways[] = {
+            {"F9", true, WayIn::Accelerator, "F9"},
+            {"menu", true, WayIn::MenuBar, ""},
+            {"toolbar", true, WayIn::ToolBar, ""},
+            {"context", true, WayIn::ContextMenu, "x"},
+            // The window manager's close, which Alt+F4 and the close box also send.
+            {"close", false, WayIn::MenuBar, ""},
+            {"Alt+F4", false, WayIn::MenuBar, ""},
+        };
+        for (const auto& way : ways) {
+            QTest::addRow("%s, No", way.name) << way.command << way.way << way.keys << IDNO;
+            QTest::addRow("%s, Yes", way.name) << way.command << way.way << way.keys << IDYES;
         }
     }
 
     void exitQuestion()
     {
-        QFETCH(QString, way);
+        QFETCH(bool, command);
+        QFETCH(WayIn, way);
+        QFETCH(QString, keys);
         QFETCH(int, answer);
         AppFixture fixture;
         QVERIFY(fixture.Start());
         QPointer<CMainFrame> frame = fixture.Frame();
         fixture.m_answers.push_back(answer);
-
-        if (way == "F9") {
-            QTest::keyClick(frame, Qt::Key_F9);
-        } else if (way == "menu") {
-            FindAction(frame->menuBar()->actions(), ID_APP_EXIT)->trigger();
-        } else if (way == "toolbar") {
-            QTest::mouseClick(frame->ToolBar()->widgetForAction(
-                                  ToolbarAction(*frame, ID_APP_EXIT)), Qt::LeftButton);
-        } else if (way == "context") {
-            ContextMenuChooser chooser{"x"};
-            chooser.Arm();
-            QTest::keyClick(frame, Qt::Key_F10, Qt::ShiftModifier);
-        } else {
-            // The window manager's close, which Alt+F4 and the close box also send.
+        if (command)
+            DeliverCommand(*frame, way, ID_APP_EXIT, keys);
+        else
             frame->close();
-        }
 
         QCOMPARE(fixture.m_boxes.size(), std::size_t(1));
         const MessageBoxRequest& box = fixture.m_boxes[0];
@@ -437,8 +362,8 @@ private slots:
                 QApplication::sendEvent(view, &event);
             }
         }
-        QVERIFY(chooser.opened);
-        QCOMPARE(chooser.openedAt, expected);
+        QVERIFY(chooser.m_bOpened);
+        QCOMPARE(chooser.m_openedAt, expected);
     }
 
     // The message pane: idle text, and the prompt of the item under the highlight, for the
@@ -468,18 +393,22 @@ private slots:
         QCOMPARE(bar->PaneLabel(0)->text(), "Win32 Fablor");
     }
 
+    // F10 alone belongs to the menu bar, not to the context menu: the first title is
+    // active and its menu is the one that is up.
     void f10AloneActivatesTheMenuBar()
     {
         AppFixture fixture;
         QVERIFY(fixture.Start());
         CMainFrame* frame = fixture.Frame();
+        // Closes a context menu that F10 opened by mistake, which would otherwise hold the
+        // test in its loop.
         ContextMenuChooser chooser;
         chooser.Arm();
         QTest::keyClick(frame, Qt::Key_F10);
-        QVERIFY(!chooser.opened || QApplication::activePopupWidget() != nullptr);
-        QCOMPARE(frame->menuBar()->activeAction(), frame->menuBar()->actions().first());
-        if (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
+        QAction* first = frame->menuBar()->actions().first();
+        QCOMPARE(frame->menuBar()->activeAction(), first);
+        QCOMPARE(QApplication::activePopupWidget(), first->menu());
+        first->menu()->close();
     }
 
     void barsToggleWithTheirChecks()

@@ -44,7 +44,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, text);
         AppFixture fixture;
-        QVERIFY(fixture.Start({"-Embedding"}));
+        QVERIFY(fixture.StartWithoutTip());
         CStatusBar* bar = fixture.Frame()->StatusBar();
         fixture.App().OnIdle();
         const bool bWasOn = bar->IsPaneEnabled(pane);

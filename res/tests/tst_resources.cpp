@@ -88,6 +88,43 @@ void CollectCommands(const std::vector<MenuItemDef>& items, QSet<unsigned>& ids)
     }
 }
 
+// The menu items whose labels name a shortcut after "\t", as "menu: label" and command.
+void CollectShortcutLabels(const std::vector<MenuItemDef>& items, const QString& menu,
+                           QList<std::pair<QString, unsigned>>& labels)
+{
+    for (const MenuItemDef& item : items) {
+        if (item.kind == MenuItemDef::Command && item.strLabel.find('\t') != std::string::npos)
+            labels.append({menu + ": " + QString::fromStdString(item.strLabel), item.nID});
+        CollectShortcutLabels(item.children, menu, labels);
+    }
+}
+
+QList<std::pair<QString, unsigned>> ShortcutLabels()
+{
+    QList<std::pair<QString, unsigned>> labels;
+    CollectShortcutLabels(LoadMenuResource(IDR_MAINFRAME), "menu bar", labels);
+    CollectShortcutLabels(LoadMenuResource(IDR_CONTEXT_MENU), "context menu", labels);
+    return labels;
+}
+
+// The accelerator key a shortcut text names ("Ctrl+T", "F9"; blanks after it are padding);
+// false for a text of another form.
+bool ParseShortcut(QString text, unsigned& nVirtKey, bool& bControl)
+{
+    text = text.trimmed();
+    bControl = text.startsWith("Ctrl+");
+    if (bControl)
+        text = text.mid(5);
+    if (text.size() == 1 && text.at(0) >= 'A' && text.at(0) <= 'Z') {
+        nVirtKey = text.at(0).unicode();
+        return true;
+    }
+    bool bNumber = false;
+    const unsigned n = text.startsWith('F') ? text.mid(1).toUInt(&bNumber) : 0;
+    nVirtKey = VK_F1 + n - 1;
+    return bNumber && n >= 1 && n <= 24;
+}
+
 } // namespace
 
 class TestResources : public QObject
@@ -173,6 +210,42 @@ private slots:
         QFETCH(bool, control);
         QFETCH(unsigned, command);
         QCOMPARE(FindAccelerator(key, control), command);
+    }
+
+    // The shortcut a label shows is the key that gives its command.
+    void shortcutTextsMatchTheAccelerators_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<unsigned>("command");
+        for (const auto& [label, command] : ShortcutLabels())
+            QTest::newRow(qPrintable(label.section('\t', 0, 0) + " | "
+                                     + label.section('\t', 1).trimmed()))
+                << label << command;
+    }
+
+    void shortcutTextsMatchTheAccelerators()
+    {
+        QFETCH(QString, label);
+        QFETCH(unsigned, command);
+        unsigned nVirtKey = 0;
+        bool bControl = false;
+        QVERIFY(ParseShortcut(label.section('\t', 1), nVirtKey, bControl));
+        QCOMPARE(FindAccelerator(nVirtKey, bControl), command);
+    }
+
+    // And the other way round: no accelerator that the menus keep to themselves.
+    void everyAcceleratorIsShownInTheMenus()
+    {
+        QSet<std::pair<unsigned, bool>> shown;
+        for (const auto& [label, command] : ShortcutLabels()) {
+            unsigned nVirtKey = 0;
+            bool bControl = false;
+            if (ParseShortcut(label.section('\t', 1), nVirtKey, bControl))
+                shown.insert({nVirtKey, bControl});
+        }
+        for (const AcceleratorDef& accel : AcceleratorTable())
+            QVERIFY2(shown.contains({accel.nVirtKey, accel.bControl}),
+                     qPrintable(QString::number(accel.nCommand)));
     }
 
     void ctrlAcceleratorsDoNotHighlightMenus()

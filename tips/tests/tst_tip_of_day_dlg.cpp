@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 
 #include "bitmaps.h"
+#include "file_fixture.h"
 #include "mnemonic_label.h"
 #include "profile_file.h"
 #include "resource_ids.h"
@@ -28,19 +29,6 @@ namespace {
 // the start of the file, or stayed on the line shown, shows in FilePos.
 const QByteArray s_tips = "; Tips\nFirst tip\n\n  indented\nSecond tip\nThird tip\n";
 constexpr int kPastFirstTip = 17;
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QString SettingsPath(const AppFixture& fixture)
 {
@@ -182,7 +170,7 @@ private slots:
         QFETCH(QByteArray, startUp);
         QFETCH(bool, shows);
         AppFixture fixture;
-        WriteFile(fixture.WorkPath("tips.txt"), s_tips);
+        WriteBytes(fixture.WorkPath("tips.txt"), s_tips);
         fixture.m_settings = std::nullopt;
         if (!startUp.isEmpty())
             fixture.m_settings = "[Tip]\nStartUp=" + startUp + "\n";
@@ -229,9 +217,9 @@ private slots:
         QFETCH(QString, way);
         QFETCH(QString, stored);
         AppFixture fixture;
-        WriteFile(fixture.WorkPath("tips.txt"), s_tips);
+        WriteBytes(fixture.WorkPath("tips.txt"), s_tips);
         fixture.m_settings = "[Tip]\nStartUp=" + startUp + "\n";
-        QVERIFY(fixture.Start({"-Embedding"}));
+        QVERIFY(fixture.StartWithoutTip());
 
         const bool bTickedAtFirst = startUp == "00";
         bool bTickedAtEnd = bTickedAtFirst;
@@ -260,9 +248,9 @@ private slots:
     void nextTipStepsRoundAndLeavesTheBox()
     {
         AppFixture fixture;
-        WriteFile(fixture.WorkPath("tips.txt"), s_tips);
+        WriteBytes(fixture.WorkPath("tips.txt"), s_tips);
         fixture.m_settings = std::nullopt;
-        QVERIFY(fixture.Start({"-Embedding"}));
+        QVERIFY(fixture.StartWithoutTip());
 
         QStringList shown;
         bool bBoxKeptClear = true;
@@ -316,7 +304,7 @@ private slots:
         QFETCH(QString, box);
         AppFixture fixture;
         const QString tipsPath = fixture.WorkPath("tips.txt");
-        WriteFile(tipsPath, s_tips);
+        WriteBytes(tipsPath, s_tips);
         const QByteArray settings = "[Tip]\nStartUp=0\nFilePos=" + QByteArray::number(filePos)
                                     + "\nTimeStamp=" + StampOf(tipsPath) + "\n";
         if (!tipsFile)
@@ -344,7 +332,7 @@ private slots:
         }
         // Without a tips file nothing is stored: its place waits for it.
         if (!tipsFile)
-            QCOMPARE(ReadFile(SettingsPath(fixture)), settings);
+            QCOMPARE(ReadBytes(SettingsPath(fixture)), settings);
     }
 
     void switchesLeaveTheTipsAlone_data()
@@ -362,7 +350,7 @@ private slots:
         QFETCH(QString, argument);
         QFETCH(bool, shows);
         AppFixture fixture;
-        WriteFile(fixture.WorkPath("tips.txt"), s_tips);
+        WriteBytes(fixture.WorkPath("tips.txt"), s_tips);
         // Opening the tips file would store its time stamp at once.
         const QByteArray settings = "; mine\r\n[Tip]\r\nStartUp=0\r\nFilePos=0\r\n";
         fixture.m_settings = settings;
@@ -370,7 +358,7 @@ private slots:
         QVERIFY(fixture.Start({argument}));
 
         QCOMPARE(user.m_bOpened, shows);
-        QCOMPARE(ReadFile(SettingsPath(fixture)) == settings, !shows);
+        QCOMPARE(ReadBytes(SettingsPath(fixture)) == settings, !shows);
     }
 
     void commandOpensItWhateverTheSetting_data()
@@ -388,9 +376,9 @@ private slots:
         QFETCH(QString, way);
         QFETCH(QByteArray, startUp);
         AppFixture fixture;
-        WriteFile(fixture.WorkPath("tips.txt"), s_tips);
+        WriteBytes(fixture.WorkPath("tips.txt"), s_tips);
         fixture.m_settings = "[Tip]\nStartUp=" + startUp + "\n";
-        QVERIFY(fixture.Start({"-Embedding"}));
+        QVERIFY(fixture.StartWithoutTip());
         CMainFrame* frame = fixture.Frame();
 
         TipDialogUser user;
@@ -427,8 +415,8 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QList<qsizetype>, underlined);
         AppFixture fixture;
-        WriteFile(fixture.WorkPath("tips.txt"), tip);
-        QVERIFY(fixture.Start({"-Embedding"}));
+        WriteBytes(fixture.WorkPath("tips.txt"), tip);
+        QVERIFY(fixture.StartWithoutTip());
 
         MnemonicDisplay display;
         TipDialogUser user([&](CTipOfDayDlg& dlg) {
@@ -454,8 +442,8 @@ private slots:
                 && background.blue() >= 240 && background != Qt::white);
 
         AppFixture fixture;
-        WriteFile(fixture.WorkPath("tips.txt"), s_tips);
-        QVERIFY(fixture.Start({"-Embedding"}));
+        WriteBytes(fixture.WorkPath("tips.txt"), s_tips);
+        QVERIFY(fixture.StartWithoutTip());
         QImage shot;
         QRect panel;
         TipDialogUser user([&](CTipOfDayDlg& dlg) {
