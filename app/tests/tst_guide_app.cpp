@@ -19,6 +19,31 @@
 
 namespace {
 
+// The keys that reach a command: its accelerator, and the context menu's mnemonics.
+struct CommandKeys
+{
+    UINT id;
+    const char* key;
+    const char* mnemonics;
+};
+
+// The columns way, id and keys, and a row for each way in to each command; keyWord names
+// the accelerator rows.
+void AddEveryWayIn(std::initializer_list<CommandKeys> commands, const char* keyWord)
+{
+    QTest::addColumn<WayIn>("way");
+    QTest::addColumn<UINT>("id");
+    QTest::addColumn<QString>("keys");   // accelerator, or context-menu mnemonics
+    for (const CommandKeys& command : commands) {
+        QTest::addRow("menu bar %u", command.id) << WayIn::MenuBar << command.id << "";
+        QTest::addRow("%s %s", keyWord, command.key)
+            << WayIn::Accelerator << command.id << command.key;
+        QTest::addRow("toolbar %u", command.id) << WayIn::ToolBar << command.id << "";
+        QTest::addRow("context menu %u", command.id)
+            << WayIn::ContextMenu << command.id << command.mnemonics;
+    }
+}
+
 // A frame whose creation fails, as one with a missing resource does.
 class CBrokenFrame : public CMainFrame
 {
@@ -166,31 +191,16 @@ private slots:
     // Each way in reaches the same handler: the effect shows it.
     void everyWayInReachesTheCommand_data()
     {
-        QTest::addColumn<WayIn>("way");
-        QTest::addColumn<UINT>("id");
-        QTest::addColumn<QString>("keys");   // accelerator, or context-menu mnemonics
-        const struct
-        {
-            UINT id;
-            const char* accelerator;
-            const char* mnemonics;
-        } commands[] = {
-            {ID_NEXT_EPISODE, "Ctrl+R", "n"},
-            {ID_PREVIOUS_EPISODE, "Ctrl+L", "p"},
-            {ID_NEXT_SEASON, "Ctrl+D", "o"},
-            {ID_PREVIOUS_SEASON, "Ctrl+U", "s"},
-            {ID_VIEW_TOOLBAR, "Ctrl+T", "vt"},
-            {ID_VIEW_STATUS_BAR, "Ctrl+S", "vs"},
-            {ID_APP_EXIT, "F9", "x"},
-        };
-        for (const auto& command : commands) {
-            QTest::addRow("menu bar %u", command.id) << WayIn::MenuBar << command.id << "";
-            QTest::addRow("accelerator %s", command.accelerator)
-                << WayIn::Accelerator << command.id << command.accelerator;
-            QTest::addRow("toolbar %u", command.id) << WayIn::ToolBar << command.id << "";
-            QTest::addRow("context menu %u", command.id)
-                << WayIn::ContextMenu << command.id << command.mnemonics;
-        }
+        AddEveryWayIn({
+                          {ID_NEXT_EPISODE, "Ctrl+R", "n"},
+                          {ID_PREVIOUS_EPISODE, "Ctrl+L", "p"},
+                          {ID_NEXT_SEASON, "Ctrl+D", "o"},
+                          {ID_PREVIOUS_SEASON, "Ctrl+U", "s"},
+                          {ID_VIEW_TOOLBAR, "Ctrl+T", "vt"},
+                          {ID_VIEW_STATUS_BAR, "Ctrl+S", "vs"},
+                          {ID_APP_EXIT, "F9", "x"},
+                      },
+                      "accelerator");
         QTest::newRow("menu bar episode") << WayIn::MenuBar << 1030u << "";
         QTest::newRow("context menu episode") << WayIn::ContextMenu << 1030u << "e20";
     }
@@ -227,26 +237,14 @@ private slots:
     // in delivers the command to the application's routing, once.
     void applicationCommandsArrive_data()
     {
-        QTest::addColumn<WayIn>("way");
-        QTest::addColumn<UINT>("id");
-        QTest::addColumn<QString>("keys");
-        const struct
-        {
-            UINT id;
-            const char* key;
-            const char* mnemonics;
-        } commands[] = {
-            {ID_DISCLAIMER, "F4", "hw"}, {ID_MORE_INFO, "F5", "hm"}, {ID_APP_ABOUT, "F6", "ha"},
-            {ID_OTHER_PROGRAMS, "F7", "hp"}, {ID_TIP_OF_THE_DAY, "F8", "ht"},
-        };
-        for (const auto& command : commands) {
-            QTest::addRow("menu bar %u", command.id) << WayIn::MenuBar << command.id << "";
-            QTest::addRow("key %s", command.key)
-                << WayIn::Accelerator << command.id << command.key;
-            QTest::addRow("toolbar %u", command.id) << WayIn::ToolBar << command.id << "";
-            QTest::addRow("context menu %u", command.id)
-                << WayIn::ContextMenu << command.id << command.mnemonics;
-        }
+        AddEveryWayIn({
+                          {ID_DISCLAIMER, "F4", "hw"},
+                          {ID_MORE_INFO, "F5", "hm"},
+                          {ID_APP_ABOUT, "F6", "ha"},
+                          {ID_OTHER_PROGRAMS, "F7", "hp"},
+                          {ID_TIP_OF_THE_DAY, "F8", "ht"},
+                      },
+                      "key");
     }
 
     void applicationCommandsArrive()
