@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "profile_file.h"
 
+#include "atomic_file.h"
+#include "write_lock.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -66,6 +69,7 @@ struct CProfileSpot
     bool bSection = false;
     std::size_t nInsertAt = 0; // just past the section's last non-blank line
     bool bKey = false;
+    std::size_t nLineBegin = 0;
     std::size_t nValueBegin = 0; // after "=" and the blanks behind it
     std::size_t nValueEnd = 0;   // before the line end
 };
@@ -102,6 +106,7 @@ CProfileSpot LocateKey(std::string_view text, std::string_view section, std::str
             if (trimmed.front() != ';' && eq != std::string_view::npos
                 && SameName(Trim(content.substr(0, eq)), key)) {
                 spot.bKey = true;
+                spot.nLineBegin = pos;
                 spot.nValueBegin = pos + eq + 1;
                 while (spot.nValueBegin < contentEnd && IsBlank(text[spot.nValueBegin]))
                     ++spot.nValueBegin;
@@ -114,11 +119,19 @@ CProfileSpot LocateKey(std::string_view text, std::string_view section, std::str
     return spot;
 }
 
+// Anything but a regular file (a FIFO, a device, a folder) reads as no file: opening never
+// waits for a writer, and nothing is read from a device.
 std::optional<std::string> ReadWholeFile(const std::string& strPath, int& nError)
 {
-    const int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(strPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         nError = errno;
+        return std::nullopt;
+    }
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        nError = ENOENT;
+        ::close(fd);
         return std::nullopt;
     }
     std::string text;
@@ -198,8 +211,10 @@ std::string EditedText(std::string text, std::string_view section, std::string_v
 {
     const std::string encoded = EncodeValue(value);
     const CProfileSpot spot = LocateKey(text, section, key);
+    // A key that is written is written back in the platform's own form, "key=value".
     if (spot.bKey) {
-        text.replace(spot.nValueBegin, spot.nValueEnd - spot.nValueBegin, encoded);
+        text.replace(spot.nLineBegin, spot.nValueEnd - spot.nLineBegin,
+                     std::string(key) + '=' + encoded);
         return text;
     }
     const std::string_view eol = LineEndOf(text);
@@ -227,20 +242,6 @@ std::string EditedText(std::string text, std::string_view section, std::string_v
     return text;
 }
 
-// A settings file that is a link to one kept elsewhere stays a link.
-std::string ResolvedPath(const std::string& strPath)
-{
-    struct stat st = {};
-    if (::lstat(strPath.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return strPath;
-    char* real = ::realpath(strPath.c_str(), nullptr);
-    if (real == nullptr)
-        return strPath;
-    std::string resolved = real;
-    std::free(real);
-    return resolved;
-}
-
 std::string FolderOf(const std::string& strPath)
 {
     const auto slash = strPath.rfind('/');
@@ -264,66 +265,6 @@ bool MakeFolders(const std::string& strFolder)
             break;
     }
     return ::stat(strFolder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool WriteAll(int fd, std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-mode_t NewFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// Writes the text beside the target and renames it over, so that a crash or a full disk
-// leaves either the old file or the new one, never a part of either.
-bool ReplaceFile(const std::string& strTarget, std::string_view text)
-{
-    const std::string folder = FolderOf(strTarget);
-    if (!MakeFolders(folder))
-        return false;
-
-    struct stat old = {};
-    const bool bHadFile = ::stat(strTarget.c_str(), &old) == 0;
-
-    std::string temp = folder + "/." + strTarget.substr(strTarget.rfind('/') + 1) + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-
-    bool bOk = ::fchmod(fd, bHadFile ? old.st_mode & 07777 : NewFileMode()) == 0;
-    if (bOk && bHadFile) {
-        struct stat mine = {};
-        // Best effort: only the owner or the superuser may hand the file back.
-        if (::fstat(fd, &mine) == 0 && (mine.st_uid != old.st_uid || mine.st_gid != old.st_gid)
-            && ::fchown(fd, old.st_uid, old.st_gid) == 0)
-            bOk = ::fchmod(fd, old.st_mode & 07777) == 0;
-    }
-    bOk = bOk && WriteAll(fd, text) && ::fsync(fd) == 0;
-    bOk = ::close(fd) == 0 && bOk;
-    bOk = bOk && ::rename(temp.c_str(), strTarget.c_str()) == 0;
-    if (!bOk) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
 }
 
 } // namespace
@@ -383,13 +324,21 @@ bool CProfileFile::WriteProfileString(std::string_view section, std::string_view
     if (!CanHold(section, key, value))
         return false;
 
-    const std::string target = ResolvedPath(m_strPath);
+    if (!MakeFolders(FolderOf(m_strPath)))
+        return false;
+    const std::optional<std::string> target = WriteTarget(m_strPath, nullptr);
+    if (!target)
+        return false;
+    // Another copy of the guide may be writing: its update must not be lost to ours.
+    const CWriteLock lock(*target);
+    if (!lock.Locked())
+        return false;
     int nError = 0;
-    auto text = ReadWholeFile(target, nError);
+    auto text = ReadWholeFile(*target, nError);
     if (!text && nError != ENOENT)
         return false;
-    return ReplaceFile(target,
-                       EditedText(text ? std::move(*text) : std::string(), section, key, value));
+    std::string edited = EditedText(text ? std::move(*text) : std::string(), section, key, value);
+    return ReplaceFiles({{*target, std::move(edited)}}, nullptr);
 }
 
 std::string DefaultProfilePath(std::string_view exeBaseName)

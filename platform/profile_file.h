@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-// Every call reads the file afresh, so edits made by another program meanwhile count.
+// Every call reads the file afresh, so edits made by another program meanwhile count; what is
+// not a regular file at the path reads as a missing file.
 // Sections and keys match without regard to ASCII case; only the first section of a name is
 // used and, in it, the first line of a key. Values are bytes: no escapes, no encoding; blanks
 // around them are trimmed and one pair of matching quotes is removed.
@@ -24,10 +25,13 @@ public:
     std::string GetProfileString(std::string_view section, std::string_view key,
                                  std::string_view strDefault) const;
 
-    // Every other line of the file stays as it was, byte for byte. False when the file could
-    // not be replaced (the old one is then intact) or when the text cannot be held by one
-    // line: a line break anywhere, a section name with "]", a key with "=" or opening with
-    // "[" or ";", or an empty key.
+    // The key's line becomes "key=value"; every other line of the file stays as it was, byte
+    // for byte. A link is followed to the regular file it leads to. False, with the file as it
+    // was, when it could not be replaced: a read-only file, a dangling link or a link to
+    // anything but a regular file, a folder, FIFO or device at the path, another copy of the
+    // guide holding the write lock for seconds; and when the text cannot be held by one line:
+    // a line break anywhere, a section name with "]", a key with "=" or opening with "[" or
+    // ";", or an empty key.
     bool WriteProfileInt(std::string_view section, std::string_view key, int nValue);
     bool WriteProfileString(std::string_view section, std::string_view key,
                             std::string_view value);

@@ -17,7 +17,8 @@ public:
     CTextModeReader(const CTextModeReader&) = delete;
     CTextModeReader& operator=(const CTextModeReader&) = delete;
 
-    // Opens a regular file for reading, without keeping other programs from it.
+    // Opens a regular file for reading, without keeping other programs from it; anything
+    // else at the path counts as missing.
     bool Open(const std::string& strPath);
     int Descriptor() const { return m_fd; }
 

@@ -1,22 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "record_commands.h"
 
+#include "atomic_file.h"
 #include "episode_catalogue.h"
 #include "record_check.h"
 #include "record_fields.h"
 #include "record_print.h"
 #include "record_source.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -40,33 +36,6 @@ std::optional<std::string> ReadWholeFile(const fs::path& path)
 std::string RecordFileName(int nRecordFileNumber)
 {
     return "ep" + std::to_string(nRecordFileNumber) + ".dat";
-}
-
-// A finished file beside its final name, so that the rename replaces the old one whole.
-std::optional<fs::path> WriteTemporary(const fs::path& target, const std::string& bytes)
-{
-    std::string strTemplate = target.string() + ".XXXXXX";
-    const int fd = ::mkstemp(strTemplate.data());
-    if (fd < 0)
-        return std::nullopt;
-    bool bOk = ::fchmod(fd, 0644) == 0;
-    for (std::size_t nDone = 0; bOk && nDone < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + nDone, bytes.size() - nDone);
-        bOk = n > 0;
-        nDone += bOk ? static_cast<std::size_t>(n) : 0;
-    }
-    bOk = ::close(fd) == 0 && bOk;
-    if (!bOk) {
-        ::unlink(strTemplate.c_str());
-        return std::nullopt;
-    }
-    return fs::path(strTemplate);
-}
-
-void RemoveFrom(const std::vector<fs::path>& paths, std::size_t nFirst)
-{
-    for (std::size_t i = nFirst; i < paths.size(); ++i)
-        ::unlink(paths[i].c_str());
 }
 
 } // namespace
@@ -94,27 +63,15 @@ int RunCompile(const fs::path& source, const fs::path& outDir, std::ostream& err
         err << outDir.string() << ": " << ec.message() << '\n';
         return 1;
     }
-    std::vector<fs::path> temporaries;
-    std::vector<fs::path> targets;
+    std::vector<FileReplacement> files;
     for (const SourceRecord& record : parsed.records) {
         const fs::path target = outDir / RecordFileName(record.nRecordFileNumber);
-        const std::optional<fs::path> temporary =
-            WriteTemporary(target, EncodeRecordFile(record.fields));
-        if (!temporary) {
-            err << target.string() << ": cannot be written\n";
-            RemoveFrom(temporaries, 0);
-            return 1;
-        }
-        temporaries.push_back(*temporary);
-        targets.push_back(target);
+        files.push_back({target.string(), EncodeRecordFile(record.fields)});
     }
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        fs::rename(temporaries[i], targets[i], ec);
-        if (ec) {
-            err << targets[i].string() << ": " << ec.message() << '\n';
-            RemoveFrom(temporaries, i);
-            return 1;
-        }
+    std::string strError;
+    if (!ReplaceFiles(files, &strError)) {
+        err << strError << '\n';
+        return 1;
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "file_fixture.h"
+#include "odd_paths.h"
 #include "record_commands.h"
 #include "record_fields.h"
 #include "record_source_fixture.h"
@@ -61,6 +62,8 @@ private slots:
     void compileWritesEveryRecordFile();
     void compileWritesNothingOnFault_data();
     void compileWritesNothingOnFault();
+    void compileIsAllOrNothing_data();
+    void compileIsAllOrNothing();
     void checkReportsEachProblem_data();
     void checkReportsEachProblem();
     void checkWantsFolder();
@@ -145,6 +148,51 @@ void CRecordCommandsTest::compileWritesNothingOnFault()
 
     QCOMPARE(Lines(err), QStringList{(outBelowFile ? out : m_strSource) + error});
     QCOMPARE(Snapshot(m_strOut), before);
+}
+
+void CRecordCommandsTest::compileIsAllOrNothing_data()
+{
+    QTest::addColumn<int>("nRecordFile");
+    QTest::addColumn<OddPath>("kind");
+    QTest::addColumn<QString>("error");
+
+    // ep201.dat comes after the twenty files of the first season: their renames are undone.
+    QTest::newRow("folder midway cannot be renamed over") << 201 << OddPath::Folder
+                                                          << ": Is a directory";
+    QTest::newRow("folder last") << 222 << OddPath::Folder << ": Is a directory";
+    QTest::newRow("FIFO") << 110 << OddPath::Fifo << ": not a regular file";
+    QTest::newRow("dangling link") << 215 << OddPath::DanglingLink
+                                   << ": a link that does not lead to a regular file";
+    QTest::newRow("read-only file") << 120 << OddPath::ReadOnly << ": read-only";
+}
+
+void CRecordCommandsTest::compileIsAllOrNothing()
+{
+    QFETCH(int, nRecordFile);
+    QFETCH(OddPath, kind);
+    QFETCH(QString, error);
+    QVERIFY(QDir().mkpath(m_strOut));
+    const QString odd = m_strOut + QString("/ep%1.dat").arg(nRecordFile);
+    for (const EpisodeEntry& entry : EpisodeCatalogue()) {
+        if (entry.nRecordFileNumber != nRecordFile)
+            WriteBytes(m_strOut + QString("/ep%1.dat").arg(entry.nRecordFileNumber),
+                       "old " + QByteArray::number(entry.nRecordFileNumber));
+    }
+    MakeOddPath(odd, kind, "old odd");
+    const auto states = [this] {
+        QByteArrayList all;
+        for (const QString& name :
+             QDir(m_strOut).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            all += name.toUtf8() + ": " + PathState(m_strOut + '/' + name);
+        return all;
+    };
+    const QByteArrayList before = states();
+    std::ostringstream err;
+
+    QCOMPARE(RunCompile(m_strSource.toStdString(), m_strOut.toStdString(), err), 1);
+
+    QCOMPARE(Lines(err), QStringList{odd + error});
+    QCOMPARE(states(), before);
 }
 
 void CRecordCommandsTest::checkReportsEachProblem_data()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "file_fixture.h"
+#include "odd_paths.h"
 #include "profile_file.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +103,9 @@ private slots:
     void writeThroughLinkKeepsLink();
     void failedWriteWhereParentIsFile();
     void failedWriteLeavesOldFileIntact();
+    void oddPathIsNeitherWaitedOnNorReplaced_data();
+    void oddPathIsNeitherWaitedOnNorReplaced();
+    void writeRemovesOnlyStaleTemporaries();
 
     void defaultPath_data();
     void defaultPath();
@@ -226,10 +232,13 @@ void CProfileFileTest::writeKeepsRestOfFile_data()
     QTest::addColumn<QByteArray>("after");
 
     const QByteArray others = "; keep me\n[Window]\nLeft = 10 ; odd\nno equals sign\n\n";
-    QTest::newRow("value replaced in place")
+    QTest::newRow("key line rewritten as key=value, in the caller's spelling")
         << others + "[Tip]\nStartUp=0\nFilePos = 12  \nTimeStamp=x\n\n[Last]\nA=1\n"
         << QByteArray("filepos") << QByteArray("345")
-        << others + "[Tip]\nStartUp=0\nFilePos = 345\nTimeStamp=x\n\n[Last]\nA=1\n";
+        << others + "[Tip]\nStartUp=0\nfilepos=345\nTimeStamp=x\n\n[Last]\nA=1\n";
+    QTest::newRow("signed and padded value loses its padding")
+        << QByteArray("[Tip]\n  FilePos=  +40\r\nStartUp=0\n") << QByteArray("FilePos")
+        << QByteArray("58") << QByteArray("[Tip]\nFilePos=58\r\nStartUp=0\n");
     QTest::newRow("first of duplicate keys replaced")
         << QByteArray("[Tip]\nFilePos=1\nFilePos=2\n") << QByteArray("FilePos")
         << QByteArray("3") << QByteArray("[Tip]\nFilePos=3\nFilePos=2\n");
@@ -415,6 +424,80 @@ void CProfileFileTest::failedWriteLeavesOldFileIntact()
     QCOMPARE(ReadBytes(IniPath()), before);
     QCOMPARE(QDir(m_pDir->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{"fablor.INI"});
+}
+
+void CProfileFileTest::oddPathIsNeitherWaitedOnNorReplaced_data()
+{
+    QTest::addColumn<OddPath>("kind");
+    QTest::addColumn<int>("readValue");   // of StartUp, with -1 as the default
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("FIFO reads as missing, is kept") << OddPath::Fifo << -1 << false;
+    QTest::newRow("link to a file is followed and kept") << OddPath::LinkToFile << 5 << true;
+    QTest::newRow("dangling link stays dangling") << OddPath::DanglingLink << -1 << false;
+    QTest::newRow("link to a device leaves the device") << OddPath::DeviceLink << -1 << false;
+    QTest::newRow("folder reads as missing, is kept") << OddPath::Folder << -1 << false;
+    QTest::newRow("read-only file stays as it is") << OddPath::ReadOnly << 5 << false;
+}
+
+void CProfileFileTest::oddPathIsNeitherWaitedOnNorReplaced()
+{
+    QFETCH(OddPath, kind);
+    QFETCH(int, readValue);
+    QFETCH(bool, written);
+    const QByteArray before = "; mine\n[Tip]\nStartUp=5\n";
+    MakeOddPath(IniPath(), kind, before);
+    const QByteArray state = PathState(IniPath());
+    CProfileFile profile(IniPath().toStdString());
+
+    int nRead = 0;
+    QVERIFY(ReturnsWithinASecond([&] { nRead = profile.GetProfileInt("Tip", "StartUp", -1); },
+                                 IniPath()));
+    QCOMPARE(nRead, readValue);
+    bool bWritten = !written;
+    QVERIFY(ReturnsWithinASecond([&] { bWritten = profile.WriteProfileInt("Tip", "FilePos", 9); },
+                                 IniPath()));
+    QCOMPARE(bWritten, written);
+
+    if (written) {
+        QVERIFY(QFileInfo(IniPath()).isSymLink());
+        QCOMPARE(ReadBytes(IniPath() + ".target"), before + "FilePos=9\n");
+    } else {
+        QCOMPARE(PathState(IniPath()), state);
+    }
+    // Nothing else is left in the folder: no temporary, no lock file.
+    QStringList expected{"fablor.INI"};
+    if (kind == OddPath::LinkToFile)
+        expected += "fablor.INI.target";
+    QCOMPARE(QDir(m_pDir->path()).entryList(QDir::AllEntries | QDir::Hidden
+                                            | QDir::NoDotAndDotDot | QDir::System),
+             expected);
+}
+
+void CProfileFileTest::writeRemovesOnlyStaleTemporaries()
+{
+    WriteBytes(IniPath(), "[Tip]\nStartUp=0\n");
+    // A child that has ended owns nothing any more; process 1 lives as long as the system.
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    QVERIFY(gone > 0);
+    QVERIFY(::waitpid(gone, nullptr, 0) == gone);
+    const QString stale = m_pDir->filePath(QString(".fablor.INI.tmp-%1-a1B2c3").arg(gone));
+    const QString staleBackup = m_pDir->filePath(QString(".fablor.INI.old-%1-x9Y8z7").arg(gone));
+    const QString live = m_pDir->filePath(".fablor.INI.tmp-1-q0W9e8");
+    const QString foreign = m_pDir->filePath(QString(".other.INI.tmp-%1-a1B2c3").arg(gone));
+    for (const QString& path : {stale, staleBackup, live, foreign})
+        WriteBytes(path, "half a write");
+
+    CProfileFile profile(IniPath().toStdString());
+    QVERIFY(profile.WriteProfileInt("Tip", "StartUp", 1));
+
+    QVERIFY(!QFileInfo::exists(stale));
+    QVERIFY(!QFileInfo::exists(staleBackup));
+    QVERIFY(QFileInfo::exists(live));
+    QVERIFY(QFileInfo::exists(foreign));
+    QCOMPARE(ReadBytes(IniPath()), QByteArray("[Tip]\nStartUp=1\n"));
 }
 
 void CProfileFileTest::defaultPath_data()

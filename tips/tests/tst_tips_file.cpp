@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "file_fixture.h"
+#include "odd_paths.h"
 #include "profile_file.h"
 #include "time_stamp_text.h"
 #include "tips_file.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -86,6 +88,8 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::optional<OddPath>)
+
 class CTipsFileTest : public QObject
 {
     Q_OBJECT
@@ -97,6 +101,8 @@ private slots:
     void readsTipsInTurn();
     void missingFileLeavesSettingsUntouched_data();
     void missingFileLeavesSettingsUntouched();
+    void readableOddPathGivesItsTips_data();
+    void readableOddPathGivesItsTips();
     void replacedFileStartsOver();
     void editInPlaceKeepsPlace();
     void startUpSetting_data();
@@ -261,23 +267,28 @@ void CTipsFileTest::readsTipsInTurn()
 
 void CTipsFileTest::missingFileLeavesSettingsUntouched_data()
 {
-    QTest::addColumn<bool>("folder");
-    QTest::newRow("no such file") << false;
-    QTest::newRow("a folder of that name") << true;
+    // None for no such file at all.
+    QTest::addColumn<std::optional<OddPath>>("kind");
+    QTest::newRow("no such file") << std::optional<OddPath>();
+    QTest::newRow("a folder of that name") << std::optional(OddPath::Folder);
+    QTest::newRow("a FIFO, never waited on") << std::optional(OddPath::Fifo);
+    QTest::newRow("a dangling link") << std::optional(OddPath::DanglingLink);
+    QTest::newRow("a link to a device") << std::optional(OddPath::DeviceLink);
 }
 
 void CTipsFileTest::missingFileLeavesSettingsUntouched()
 {
-    QFETCH(bool, folder);
-    if (folder)
-        QVERIFY(QDir(m_pDir->path()).mkdir("tips.txt"));
+    QFETCH(std::optional<OddPath>, kind);
+    if (kind)
+        MakeOddPath(TipsPath(), *kind, "A tip\n");
+    const QByteArray state = PathState(TipsPath());
     const QByteArray settings = "; mine\r\n[Tip]\r\nFilePos = 77\r\nTimeStamp=Tue Mar 05 "
                                 "14:07:09 1996\r\nStartUp=0\r\n";
     WriteBytes(IniPath(), settings);
 
     const auto pTips = MakeTips();
     std::string text = "before";
-    pTips->OpenTipsFile(text);
+    QVERIFY(ReturnsWithinASecond([&] { pTips->OpenTipsFile(text); }, TipsPath()));
     QCOMPARE(Bytes(text), kMissing);
     QVERIFY(!pTips->HasTipsFile());
     pTips->ReadNextTip(text);
@@ -286,6 +297,32 @@ void CTipsFileTest::missingFileLeavesSettingsUntouched()
 
     QVERIFY(m_messages.empty());
     QCOMPARE(ReadBytes(IniPath()), settings);
+    QCOMPARE(PathState(TipsPath()), state);
+}
+
+void CTipsFileTest::readableOddPathGivesItsTips_data()
+{
+    QTest::addColumn<OddPath>("kind");
+    QTest::newRow("a link to a file") << OddPath::LinkToFile;
+    QTest::newRow("a read-only file") << OddPath::ReadOnly;
+}
+
+void CTipsFileTest::readableOddPathGivesItsTips()
+{
+    QFETCH(OddPath, kind);
+    MakeOddPath(TipsPath(), kind, "; note\nFirst\nSecond\n");
+    const QByteArray state = PathState(TipsPath());
+
+    const auto pTips = MakeTips();
+    std::string text;
+    QVERIFY(ReturnsWithinASecond([&] { pTips->OpenTipsFile(text); }, TipsPath()));
+    QCOMPARE(Bytes(text), QByteArray("First\n"));
+    pTips->ReadNextTip(text);
+    QCOMPARE(Bytes(text), QByteArray("Second\n"));
+    pTips->CloseTipsFile();
+
+    QCOMPARE(m_pProfile->GetProfileInt("Tip", "FilePos", 0), 20);
+    QCOMPARE(PathState(TipsPath()), state);
 }
 
 void CTipsFileTest::replacedFileStartsOver()

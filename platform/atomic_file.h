@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// Replacing files whole: a reader, a crash or a full disk sees the old files or the new ones,
+// never a part of either, and nothing is replaced that the writer does not own.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct FileReplacement
+{
+    std::string strPath;
+    std::string bytes;
+};
+
+// The file a write to strPath replaces: strPath itself when nothing is there yet or a regular
+// file is; the file a link leads to when that is a regular file. None, with the reason in
+// *pstrError, for a dangling link, a link to anything else, a FIFO, a device or a socket, and
+// for a file without write permission for its owner or for us.
+std::optional<std::string> WriteTarget(const std::string& strPath, std::string* pstrError);
+
+// Writes every file beside its target, flushes them to the disk, then renames them over the
+// targets. Either every target holds its new bytes, or (false, with the reason) every target
+// is as it was. An existing target keeps its permissions; a new one gets 0666 less the umask.
+// Temporaries left by writers that were killed are removed on the way.
+bool ReplaceFiles(const std::vector<FileReplacement>& files, std::string* pstrError);
+
+// Whether a file name is one of the temporaries of a write (".NAME.tmp-PID-XXXXXX" and the
+// backups ".NAME.old-PID-XXXXXX").
+bool IsWriteTemporaryName(const std::string& strName);
