@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QToolBar>
 
 #include <csignal>
 #include <cstdio>
@@ -62,6 +63,12 @@ void OnTerminationSignal(int)
 {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = write(s_signalPipe[1], &byte, 1);
+}
+
+// A bar dragged off its frame is a window of its own, yet still one of the frame's bars.
+bool IsFloatingControlBar(const QWidget* widget)
+{
+    return qobject_cast<const QToolBar*>(widget) && widget->parentWidget();
 }
 
 std::string BaseNameWithoutExtension(const std::string& path)
@@ -178,12 +185,12 @@ bool CWinApp::PreTranslateMessage(MSG& msg)
     if (!m_pMainWnd)
         return false;
     // From the target up to the main window; another top-level window (a dialog, a
-    // menu) keeps its own keyboard handling.
+    // menu) keeps its own keyboard handling, but a floating bar is still the frame's.
     for (QWidget* widget = static_cast<QWidget*>(msg.pTarget); widget;
          widget = widget->parentWidget()) {
         if (auto* wnd = dynamic_cast<CWnd*>(widget); wnd && wnd->PreTranslateMessage(msg))
             return true;
-        if (widget == m_pMainWnd || widget->isWindow())
+        if (widget == m_pMainWnd || (widget->isWindow() && !IsFloatingControlBar(widget)))
             break;
     }
     return false;

@@ -13,10 +13,21 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaType>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
-enum class WayIn { MenuBar, Accelerator, ToolBar, ContextMenu };
+// The floating ways give the key while the focus is in the toolbar's own window, after
+// the user dragged the bar off the frame.
+enum class WayIn
+{
+    MenuBar,
+    Accelerator,
+    ToolBar,
+    ContextMenu,
+    FloatingAccelerator,
+    FloatingContextMenu,
+};
 Q_DECLARE_METATYPE(WayIn)
 
 // The command item of a menu tree, searched through its pop-ups; null when none has nID.
@@ -82,6 +93,25 @@ private:
     QObject m_context;
 };
 
+// Drags the toolbar by its handle away from the frame and lets it go there, as a user
+// does: it floats in a window of its own. True when it floats.
+inline bool FloatToolBar(CMainFrame& frame)
+{
+    CToolBar* bar = frame.ToolBar();
+    // The handle is the grip at the left end of a bar docked at the top.
+    const int grip = bar->style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, bar);
+    const QPoint handle(bar->style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, bar)
+                            + grip / 2, bar->height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, handle);
+    // Once unplugged the bar moves under the pointer: each step is aimed in screen terms.
+    const QPoint from = bar->mapToGlobal(handle);
+    const QPoint to = frame.frameGeometry().bottomRight() + QPoint(40, 40);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(bar, bar->mapFromGlobal(from + (to - from) * step / 4));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->mapFromGlobal(to));
+    return bar->isFloating() && bar->isVisible();
+}
+
 // Gives the frame command nID by one way in. keys: for the accelerator its key sequence
 // ("Ctrl+R"), for the context menu the mnemonic letters that choose the item ("vt").
 inline void DeliverCommand(CMainFrame& frame, WayIn way, UINT nID, const QString& keys = {})
@@ -112,6 +142,18 @@ inline void DeliverCommand(CMainFrame& frame, WayIn way, UINT nID, const QString
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
                                 view->mapToGlobal(QPoint(10, 10)));
         QApplication::sendEvent(view, &event);
+        QVERIFY(chooser.m_bOpened);
+        break;
+    }
+    case WayIn::FloatingAccelerator:
+        QVERIFY(FloatToolBar(frame));
+        QTest::keySequence(frame.ToolBar(), QKeySequence(keys));
+        break;
+    case WayIn::FloatingContextMenu: {
+        QVERIFY(FloatToolBar(frame));
+        ContextMenuChooser chooser(keys);
+        chooser.Arm();
+        QTest::keyClick(frame.ToolBar(), Qt::Key_F10, Qt::ShiftModifier);
         QVERIFY(chooser.m_bOpened);
         break;
     }

@@ -41,6 +41,10 @@ void AddEveryWayIn(std::initializer_list<CommandKeys> commands, const char* keyW
         QTest::addRow("toolbar %u", command.id) << WayIn::ToolBar << command.id << "";
         QTest::addRow("context menu %u", command.id)
             << WayIn::ContextMenu << command.id << command.mnemonics;
+        QTest::addRow("floating toolbar, %s %s", keyWord, command.key)
+            << WayIn::FloatingAccelerator << command.id << command.key;
+        QTest::addRow("floating toolbar, Shift+F10 %u", command.id)
+            << WayIn::FloatingContextMenu << command.id << command.mnemonics;
     }
 }
 
