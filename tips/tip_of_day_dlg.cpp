@@ -9,6 +9,7 @@
 #include "string_table.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 
 namespace {
@@ -48,6 +49,7 @@ bool CTipOfDayDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     PaintTipTextWhite();
+    PlacePanelContents();
     if (!m_tipsFile.HasTipsFile())
         GetDlgItem(IDC_NEXT_TIP)->setEnabled(false);
     return true;
@@ -76,22 +78,40 @@ void CTipOfDayDlg::PaintTipTextWhite()
     pText->setAutoFillBackground(true);
 }
 
-void CTipOfDayDlg::paintEvent(QPaintEvent*)
+void CTipOfDayDlg::PlacePanelContents()
 {
     const QWidget* pPanel = GetDlgItem(IDC_TIP_PANEL);
     if (!pPanel)
         return;
     const QRect panel = pPanel->geometry();
-    QPainter painter(this);
-    painter.fillRect(panel, Qt::white);
+    // The picture and the heading are widgets of their own so that a screen reader finds
+    // them; they stand on the panel that paintEvent fills.
+    if (!m_pPicture) {
+        m_pPicture = new QLabel(this);
+        m_pPicture->setPixmap(QPixmap::fromImage(TipPicture()));
+        m_pPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_pHeading = new QLabel(AnsiToQString(LoadResString(IDS_TIP_HEADING)), this);
+        m_pHeading->setTextFormat(Qt::PlainText);
+        m_pHeading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // The paint surface's defaults: the toolkit's font, not the dialog's, and black
+        // ink, which stays readable on the white panel whatever the desktop's colours.
+        m_pHeading->setFont(QApplication::font());
+        QPalette palette = m_pHeading->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        m_pHeading->setPalette(palette);
+    }
+    const QSize picture = m_pPicture->pixmap().deviceIndependentSize().toSize();
+    m_pPicture->setGeometry(QRect(panel.topLeft(), picture));
+    m_pHeading->setGeometry(panel.left() + picture.width(), panel.top(),
+                            panel.width() - picture.width(), picture.height());
+    m_pPicture->show();
+    m_pHeading->show();
+}
 
-    const QImage picture = TipPicture();
-    painter.drawImage(panel.topLeft(), picture);
-
-    // The heading takes the toolkit's default font, not the dialog's.
-    painter.setFont(QApplication::font());
-    const QRect heading(panel.left() + picture.width(), panel.top(),
-                        panel.width() - picture.width(), picture.height());
-    painter.drawText(heading, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     AnsiToQString(LoadResString(IDS_TIP_HEADING)));
+void CTipOfDayDlg::paintEvent(QPaintEvent*)
+{
+    if (const QWidget* pPanel = GetDlgItem(IDC_TIP_PANEL)) {
+        QPainter painter(this);
+        painter.fillRect(pPanel->geometry(), Qt::white);
+    }
 }

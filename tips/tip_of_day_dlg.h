@@ -8,6 +8,8 @@
 
 #include <string>
 
+class QLabel;
+
 class CTipOfDayDlg : public CDialog
 {
     Q_OBJECT
@@ -33,6 +35,9 @@ protected:
 private:
     void OnNextTipClicked();
     void PaintTipTextWhite();
+    void PlacePanelContents();
 
     CTipsFile m_tipsFile;
+    QLabel* m_pPicture = nullptr;
+    QLabel* m_pHeading = nullptr;
 };

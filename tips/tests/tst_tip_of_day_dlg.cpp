@@ -11,9 +11,11 @@
 #include "time_stamp_text.h"
 #include "tip_of_day_dlg.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -127,6 +129,19 @@ private:
 
     std::function<void(CTipOfDayDlg&)> m_act;
 };
+
+// Light text on dark surfaces, as a dark desktop theme gives.
+QPalette DarkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(45, 45, 48));
+    palette.setColor(QPalette::WindowText, QColor(220, 220, 220));
+    palette.setColor(QPalette::Base, QColor(30, 30, 30));
+    palette.setColor(QPalette::Text, QColor(220, 220, 220));
+    palette.setColor(QPalette::Button, QColor(60, 60, 64));
+    palette.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    return palette;
+}
 
 } // namespace
 
@@ -430,10 +445,24 @@ private slots:
         QCOMPARE(display.underlined, underlined);
     }
 
+    void panelShowsPictureAndHeading_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light desktop") << false;
+        QTest::newRow("dark desktop") << true;
+    }
+
     // The panel as it shows on screen: white, the picture unscaled in its top-left corner
-    // and the heading, three blanks in, centred on the picture's height.
+    // and the heading in black, three blanks in, centred on the picture's height. A dark
+    // desktop gives light text colours, which must not reach the white panel.
     void panelShowsPictureAndHeading()
     {
+        QFETCH(bool, dark);
+        const QPalette oldPalette = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(oldPalette); });
+        if (dark)
+            QApplication::setPalette(DarkPalette());
+
         const QImage picture = TipPicture();
         QCOMPARE(picture.size(), QSize(73, 65));
         QCOMPARE(picture.format(), QImage::Format_Indexed8);
@@ -463,20 +492,24 @@ private slots:
         QCOMPARE(shot.pixelColor(panel.bottomRight()), QColor(Qt::white));
         QCOMPARE(shot.pixelColor(panel.left(), panel.bottom()), QColor(Qt::white));
 
-        // The heading's ink: where it begins and the middle of its rows.
+        // The heading's ink: where it begins, the middle of its rows, its darkest pixel.
         const int bandLeft = panel.left() + picture.width();
         int inkLeft = INT_MAX;
         int inkTop = INT_MAX;
         int inkBottom = -1;
+        int darkest = 255;
         for (int y = panel.top(); y < panel.top() + picture.height(); ++y) {
             for (int x = bandLeft; x <= panel.right(); ++x) {
-                if (shot.pixelColor(x, y) != QColor(Qt::white)) {
+                const QColor pixel = shot.pixelColor(x, y);
+                if (pixel != QColor(Qt::white)) {
                     inkLeft = std::min(inkLeft, x);
                     inkTop = std::min(inkTop, y);
                     inkBottom = std::max(inkBottom, y);
+                    darkest = std::min(darkest, qGray(pixel.rgb()));
                 }
             }
         }
+        QCOMPARE(darkest, 0);
         const QFontMetrics metrics(QApplication::font());
         const int blanks = metrics.horizontalAdvance("   ");
         QVERIFY2(inkBottom >= 0, "no heading");
@@ -485,6 +518,30 @@ private slots:
         const int middle = panel.top() + picture.height() / 2;
         QVERIFY(qAbs((inkTop + inkBottom) / 2 - middle) <= metrics.height() / 2);
         QVERIFY(inkBottom - inkTop < metrics.height());
+    }
+
+    // What a screen reader finds in the dialog: the heading's text and the picture.
+    void headingAndPictureAreAccessible()
+    {
+        AppFixture fixture;
+        WriteBytes(fixture.WorkPath("tips.txt"), s_tips);
+        QVERIFY(fixture.Start({"-Embedding"}));
+        QStringList found;
+        TipDialogUser user([&](CTipOfDayDlg& dlg) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&dlg);
+            for (int i = 0; iface && i < iface->childCount(); ++i) {
+                QAccessibleInterface* child = iface->child(i);
+                if (child->role() == QAccessible::Graphic)
+                    found << "picture";
+                else if (child->role() == QAccessible::StaticText)
+                    found << child->text(QAccessible::Name);
+            }
+            Click(dlg, IDOK);
+        });
+        fixture.Frame()->SendCommand(ID_TIP_OF_THE_DAY);
+        QVERIFY(user.m_bOpened);
+        QVERIFY2(found.contains("picture"), qPrintable(found.join('|')));
+        QVERIFY2(found.contains("   Did you know..."), qPrintable(found.join('|')));
     }
 
 private:
