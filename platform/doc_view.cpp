@@ -38,18 +38,24 @@ bool CDocument::OnOpenDocument(const std::string& strPathName)
 
 CView::CView()
 {
-    // A view shows the window background of the desktop's palette, as a sunken page.
+    // A view shows the window background of the desktop's palette, as a sunken page: the
+    // two-pixel client edge, dark above and to the left, light below and to the right.
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
 }
 
 void CView::OnDraw(QPainter&)
 {
 }
 
-void CView::paintEvent(QPaintEvent*)
+void CView::paintEvent(QPaintEvent* event)
 {
+    QFrame::paintEvent(event);
     QPainter painter(this);
+    const QRect client = contentsRect();
+    painter.setClipRect(client);
+    painter.translate(client.topLeft());
     OnDraw(painter);
 }
 

@@ -5,7 +5,7 @@
 
 #include "wnd.h"
 
-#include <QWidget>
+#include <QFrame>
 
 #include <functional>
 #include <memory>
@@ -28,7 +28,7 @@ private:
     QString m_strTitle;
 };
 
-class CView : public QWidget, public CWnd
+class CView : public QFrame, public CWnd
 {
     Q_OBJECT
 

@@ -395,6 +395,29 @@ private slots:
         QCOMPARE(bar->PaneLabel(0)->text(), "Win32 Fablor");
     }
 
+    // The view's sunken client edge: two pixels, darker than the page above and to the
+    // left, lighter below and to the right; the page inside it.
+    void viewHasTheSunkenClientEdge()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        QWidget* view = fixture.Frame()->centralWidget();
+        const QImage shot = view->grab().toImage();
+        const QPalette palette = view->palette();
+        const int page = qGray(palette.color(QPalette::Base).rgb());
+        const int x = shot.width() / 2;
+        const int y = shot.height() / 2;
+        const auto gray = [&](int px, int py) { return qGray(shot.pixel(px, py)); };
+        for (int i : {0, 1}) {
+            QVERIFY(gray(x, i) < page);
+            QVERIFY(gray(i, y) < page);
+            QVERIFY(gray(x, shot.height() - 1 - i) > gray(x, i));
+            QVERIFY(gray(shot.width() - 1 - i, y) > gray(i, y));
+        }
+        QCOMPARE(gray(x, 2), page);
+        QCOMPARE(gray(2, y), page);
+    }
+
     // F10 alone belongs to the menu bar, not to the context menu: the first title is
     // active and its menu is the one that is up.
     void f10AloneActivatesTheMenuBar()
