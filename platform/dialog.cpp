@@ -5,6 +5,7 @@
 
 #include "ansi_text.h"
 #include "display_text.h"
+#include "group_box.h"
 #include "mnemonic_label.h"
 
 #include <QApplication>
@@ -326,7 +327,7 @@ QWidget* CDialog::CreateControl(const DialogControl& def)
         pWidget = new QCheckBox(text, this);
         break;
     case ControlKind::GroupBox:
-        pWidget = new QGroupBox(text, this);
+        pWidget = new CGroupBox(text, this);
         break;
     case ControlKind::LeftText: {
         auto* pLabel = new CMnemonicLabel(text, this);

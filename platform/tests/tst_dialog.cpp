@@ -3,6 +3,7 @@
 #include "dialog_templates.h"
 #include "dialog_units.h"
 #include "frame_wnd.h"
+#include "group_box.h"
 #include "mnemonic_label.h"
 #include "resource_ids.h"
 #include "win_app.h"
@@ -15,11 +16,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
+#include <climits>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -293,6 +298,50 @@ private slots:
                                       " Plot Information "}));
         QVERIFY(qobject_cast<QPushButton*>(dlg.GetDlgItem(IDOK))->isDefault());
         QCOMPARE(dlg.GetDlgItem(IDC_EPISODE_NUMBER)->focusPolicy(), Qt::NoFocus);
+    }
+
+    void groupBoxCaptionStandsOnTheLine_data()
+    {
+        QTest::addColumn<QString>("style");
+        for (const QString& key : QStyleFactory::keys())
+            QTest::newRow(qPrintable(key)) << key;
+    }
+
+    // The top line passes through the caption's rows and stops short of its ink; under a
+    // style that puts the caption above the frame the line falls below the caption.
+    void groupBoxCaptionStandsOnTheLine()
+    {
+        QFETCH(QString, style);
+        const std::unique_ptr<QStyle> pStyle(QStyleFactory::create(style));
+        QWidget owner;
+        CDialog dlg(SearchTemplate(), &owner);
+        QVERIFY(dlg.Create());
+        auto* pBox = qobject_cast<CGroupBox*>(dlg.findChildren<QGroupBox*>().value(0));
+        QVERIFY(pBox);
+        pBox->setStyle(pStyle.get());
+        const QImage shot = pBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb background = pBox->palette().color(QPalette::Window).rgb();
+        const QRect caption = pBox->CaptionRect();
+
+        // The caption's ink is dark; the frame's lines are shades of the background.
+        int inkTop = INT_MAX;
+        int inkBottom = -1;
+        for (int y = 0; y < shot.height() / 2; ++y)
+            for (int x = caption.left(); x <= caption.right(); ++x)
+                if (qGray(shot.pixel(x, y)) < 128) {
+                    inkTop = std::min(inkTop, y);
+                    inkBottom = std::max(inkBottom, y);
+                }
+        const int column = shot.width() - 20;
+        int line = -1;
+        for (int y = 0; y < shot.height() && line < 0; ++y)
+            if (shot.pixel(column, y) != background)
+                line = y;
+        QVERIFY2(inkBottom >= 0 && line >= 0, "no caption or no frame");
+        QVERIFY2(line > inkTop && line < inkBottom,
+                 qPrintable(QString("line %1, caption %2-%3").arg(line).arg(inkTop).arg(inkBottom)));
+        // The caption's ink begins near the frame's left end, after its leading blank.
+        QVERIFY(caption.left() < shot.width() / 10);
     }
 
     void mnemonicRule_data()
