@@ -5,7 +5,7 @@ set -euo pipefail
 
 build=(cmake g++ make qt6-base-dev libx11-dev libgl-dev)
 test=(xvfb xauth xdotool x11-utils imagemagick)
-bench=(libbenchmark-dev xvfb xauth)
+bench=(libbenchmark-dev xvfb xauth x11-utils)
 
 case "${1:-run}" in
   run) wanted=("${build[@]}") ;;
@@ -25,6 +25,13 @@ done
 echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-  "${missing[@]}" >/dev/null
+# Another apt run may hold the locks: install waits for the dpkg lock; the package lists'
+# lock cannot be waited on, so update tries again for as long.
+wait_lock=(-o DPkg::Lock::Timeout=600)
+for try in $(seq 60); do
+  $sudo apt-get "${wait_lock[@]}" update -qq && break
+  [ "$try" -lt 60 ] || exit 1
+  sleep 10
+done
+DEBIAN_FRONTEND=noninteractive $sudo apt-get "${wait_lock[@]}" install -y -qq \
+  --no-install-recommends "${missing[@]}" >/dev/null

@@ -3,17 +3,17 @@
 # Tip of the Day dialog, into docs/. Usage: screenshot.sh [main|episode|tip]...
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-bash "$top/scripts/install-deps.sh" screenshot
-bash "$top/scripts/build.sh"
 stage=${FABLOR_BUILD_DIR:-$top/build}/stage
+if [ -z "${FABLOR_SHOTS_ON_XVFB:-}" ]; then
+  bash "$top/scripts/install-deps.sh" screenshot
+  bash "$top/scripts/build.sh" --quiet --target stage
+  FABLOR_SHOTS_ON_XVFB=1 exec bash "$top/scripts/with-xvfb.sh" -s 1024x700x24 \
+    bash "$top/scripts/screenshot.sh" "$@"
+fi
 
-display=":$(( 150 + RANDOM % 100 ))"
-Xvfb "$display" -screen 0 1024x700x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
 config=$(mktemp -d)
-trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$config"' EXIT
-export DISPLAY=$display XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$config
-sleep 1
+trap 'rm -rf "$config"' EXIT
+export XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$config
 
 window() { timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
 

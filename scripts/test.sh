@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# Builds everything and runs all tests: most on Qt's offscreen platform, the ones that
-# need a real window system on an Xvfb display started here.
+# Builds everything and runs all tests: most on Qt's offscreen platform, the suites labelled
+# x11 on a private Xvfb display started here. Arguments after the options go to ctest.
+# Usage: test.sh [--sanitize] [CTEST_ARGUMENT]...
+#   --sanitize  the same in build-sanitize/, built with ASan and UBSan; any finding fails
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+dir=${FABLOR_BUILD_DIR:-$top/build}
+options=()
+if [ "${1:-}" = --sanitize ]; then
+  shift
+  dir=$top/build-sanitize
+  options=(-DFABLOR_SANITIZE=ON)
+  # Also for the build's own steps, which run the sanitized record compiler.
+  export ASAN_OPTIONS=detect_stack_use_after_return=1:strict_init_order=1
+  export UBSAN_OPTIONS=print_stacktrace=1
+  export LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp:print_suppressions=0
+fi
 bash "$top/scripts/install-deps.sh" test
-bash "$top/scripts/build.sh"
+FABLOR_BUILD_DIR=$dir bash "$top/scripts/build.sh" "${options[@]}"
 
-# A private X display for the tests that need one.
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-
-export FABLOR_TEST_DISPLAY="$display"
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-chmod 700 "$XDG_RUNTIME_DIR"
-ctest --test-dir "${FABLOR_BUILD_DIR:-$top/build}" --output-on-failure -j"$(nproc)"
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$runtime}
+bash "$top/scripts/with-xvfb.sh" ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" "$@"
