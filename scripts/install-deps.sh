@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing needs, when missing.
-# Usage: install-deps.sh run|test|bench
+# Usage: install-deps.sh run|test|bench|screenshot|fuzz
 set -euo pipefail
 
 build=(cmake g++ make qt6-base-dev libx11-dev libgl-dev)
 test=(xvfb xauth xdotool x11-utils imagemagick)
 bench=(libbenchmark-dev xvfb xauth x11-utils)
+fuzz=(clang-14 libclang-rt-14-dev)
 
 case "${1:-run}" in
   run) wanted=("${build[@]}") ;;
   test) wanted=("${build[@]}" "${test[@]}") ;;
   bench) wanted=("${build[@]}" "${bench[@]}") ;;
+  fuzz) wanted=("${build[@]}" "${fuzz[@]}") ;;
   screenshot) wanted=("${build[@]}" "${test[@]}") ;;
-  *) echo "usage: $0 run|test|bench|screenshot" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|bench|screenshot|fuzz" >&2; exit 2 ;;
 esac
 
 missing=()
