@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -134,7 +135,10 @@ std::optional<std::string> ReadWholeFile(const std::string& strPath, int& nError
         ::close(fd);
         return std::nullopt;
     }
+    // Room for the whole file and a new line or two, so that neither the read nor the edit
+    // holds two copies of a large file at once.
     std::string text;
+    text.reserve(std::size_t(st.st_size) + 512);
     char chunk[16384];
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -337,8 +341,10 @@ bool CProfileFile::WriteProfileString(std::string_view section, std::string_view
     auto text = ReadWholeFile(*target, nError);
     if (!text && nError != ENOENT)
         return false;
-    std::string edited = EditedText(text ? std::move(*text) : std::string(), section, key, value);
-    return ReplaceFiles({{*target, std::move(edited)}}, nullptr);
+    std::vector<FileReplacement> files(1);
+    files[0].strPath = *target;
+    files[0].bytes = EditedText(text ? std::move(*text) : std::string(), section, key, value);
+    return ReplaceFiles(files, nullptr);
 }
 
 std::string DefaultProfilePath(std::string_view exeBaseName)
