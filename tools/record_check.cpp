@@ -6,6 +6,26 @@
 #include "windows1252.h"
 
 #include <cstdio>
+#include <optional>
+
+namespace {
+
+// The episode window draws fields as static text: "&&" shows one "&", and any other "&"
+// hides itself and underlines what follows.
+std::optional<std::size_t> FindLoneAmpersand(const std::string& field)
+{
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '&')
+            continue;
+        if (i + 1 < field.size() && field[i + 1] == '&')
+            ++i;
+        else
+            return i;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 std::vector<std::string> CheckRecordFile(const EpisodeEntry& entry, std::string_view bytes)
 {
@@ -30,6 +50,11 @@ std::vector<std::string> CheckRecordFile(const EpisodeEntry& entry, std::string_
                           static_cast<unsigned char>(field[*nOffset]));
             problems.push_back(szProblem);
         }
+        if (const auto nOffset = FindLoneAmpersand(field))
+            problems.push_back("field " + std::to_string(i) + " (" + std::string(kFieldKeys[i])
+                               + ") byte " + std::to_string(*nOffset + 1)
+                               + " is a lone \"&\", shown as an underline; write \"and\" or "
+                                 "\"&&\"");
     }
     return problems;
 }

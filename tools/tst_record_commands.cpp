@@ -208,6 +208,15 @@ void CRecordCommandsTest::checkReportsEachProblem_data()
     QByteArray undefinedAfterEnd = SampleRecordFile(222);
     undefinedAfterEnd[5 * 65 + 60] = '\x81';
 
+    // A writer field of record 205 written anew.
+    const auto writer = [](const QByteArray& text) {
+        QByteArray bytes = SampleRecordFile(205);
+        bytes.replace(3 * 65, 65, text + QByteArray(65 - text.size(), '\0'));
+        return bytes;
+    };
+    const QString loneAt = "field 3 (Writer) byte %1 is a lone \"&\", shown as an underline; "
+                           "write \"and\" or \"&&\"";
+
     QTest::newRow("sound files") << 105 << SampleRecordFile(105) << QStringList();
     QTest::newRow("missing file") << 105 << QByteArray(kRemove) << QStringList{"missing"};
     QTest::newRow("folder in place of a file") << 105 << QByteArray(kFolder)
@@ -222,6 +231,13 @@ void CRecordCommandsTest::checkReportsEachProblem_data()
         << QStringList{"field 5 (Cast) byte 3 is 0x81, undefined in Windows-1252"};
     QTest::newRow("undefined byte after the zero byte") << 222 << undefinedAfterEnd
                                                          << QStringList();
+    QTest::newRow("lone ampersand") << 205 << writer("Oona Falstrand & Yusuf Temerle")
+                                    << QStringList{loneAt.arg(16)};
+    QTest::newRow("ampersand at the end") << 205 << writer("Oona Falstrand &")
+                                          << QStringList{loneAt.arg(16)};
+    QTest::newRow("two ampersands show one") << 205 << writer("Oona && Yusuf") << QStringList();
+    QTest::newRow("three ampersands") << 205 << writer("Oona &&& Yusuf")
+                                      << QStringList{loneAt.arg(8)};
     QTest::newRow("empty file") << 101 << QByteArray()
         << QStringList{"0 bytes instead of 715",
                        "title \"\" differs from the catalogue's \"First Harbor\""};

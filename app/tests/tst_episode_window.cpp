@@ -307,6 +307,42 @@ private slots:
         QCOMPARE(frame->Selection().nCommandId, 1001);
     }
 
+    // Each text control is one line high: a field wider than its control loses its last
+    // words, and a lone "&" hides itself and underlines the next letter. Measured in the
+    // dialog's own font through its unit conversion, on the records the build ships.
+    void shippedFieldsFitTheirControls()
+    {
+        AppFixture fixture;
+        QDir().mkpath(fixture.WorkPath("zizi32dt"));
+        for (const EpisodeEntry& entry : EpisodeCatalogue()) {
+            const QString name = QString("zizi32dt/ep%1.dat").arg(entry.nRecordFileNumber);
+            QVERIFY2(QFile::copy(QStringLiteral(FABLOR_STAGE_DIR "/") + name,
+                                 fixture.WorkPath(name)), qPrintable(name));
+        }
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        QStringList tooWide;
+        for (const EpisodeEntry& entry : EpisodeCatalogue()) {
+            frame->SendCommand(entry.nCommandId);
+            QPointer<CEpisodeDlg> window = OnlyWindow(*frame);
+            QVERIFY(window);
+            for (UINT nID : s_fieldControls) {
+                auto* label = qobject_cast<CMnemonicLabel*>(window->GetDlgItem(nID));
+                QVERIFY(label);
+                const MnemonicDisplay shown = label->Display();
+                const int nWidth = label->fontMetrics().horizontalAdvance(shown.text);
+                if (nWidth > label->contentsRect().width() || !shown.underlined.isEmpty())
+                    tooWide << QString("ep%1 control %2: \"%3\" %4 px in %5")
+                                   .arg(entry.nRecordFileNumber).arg(nID).arg(shown.text)
+                                   .arg(nWidth).arg(label->contentsRect().width());
+            }
+            QTest::keyClick(window, Qt::Key_Escape);
+            QTRY_VERIFY(!window);
+        }
+        QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join('\n')));
+        QVERIFY(fixture.m_boxes.empty());
+    }
+
     void exitWithTheWindowOpenClosesBoth()
     {
         AppFixture fixture;
