@@ -12,18 +12,31 @@ void CCommandLineInfo::ParseParam(const std::string& param, bool bFlag, bool bLa
         else if (param == "Automation")
             m_bRunAutomated = true;
     } else if (m_strFileName.empty()) {
+        // An empty argument names no file: the next plain one may.
         m_strFileName = param;
-        m_nShellCommand = FileOpen;
     }
-    if (bLast)
+    if (bLast) {
         m_bShowSplash = !m_bRunEmbedded && !m_bRunAutomated;
+        if (!m_strFileName.empty())
+            m_nShellCommand = FileOpen;
+    }
+}
+
+bool IsSwitch(const std::string& argument)
+{
+    if (argument.empty())
+        return false;
+    if (argument[0] == '-')
+        return true;
+    // Every absolute path begins with "/": one that holds a further "/" is a file.
+    return argument[0] == '/' && argument.find('/', 1) == std::string::npos;
 }
 
 void ParseCommandLine(CCommandLineInfo& rInfo, const std::vector<std::string>& arguments)
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const bool bFlag = !argument.empty() && (argument[0] == '-' || argument[0] == '/');
+        const bool bFlag = IsSwitch(argument);
         rInfo.ParseParam(bFlag ? argument.substr(1) : argument, bFlag,
                          i + 1 == arguments.size());
     }

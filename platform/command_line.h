@@ -19,5 +19,8 @@ struct CCommandLineInfo
     void ParseParam(const std::string& param, bool bFlag, bool bLast);
 };
 
+// "-" or "/" before a switch name; "/home/me/notes.txt" is a file, not a switch.
+bool IsSwitch(const std::string& argument);
+
 // Parses the arguments after the program name into rInfo.
 void ParseCommandLine(CCommandLineInfo& rInfo, const std::vector<std::string>& arguments);

@@ -10,8 +10,10 @@
 #include <QPainter>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 bool CDocument::OnNewDocument()
 {
@@ -21,17 +23,24 @@ bool CDocument::OnNewDocument()
 
 bool CDocument::OnOpenDocument(const std::string& strPathName)
 {
-    // The document stores nothing, so the file is only opened, never read.
-    std::FILE* file = std::fopen(strPathName.c_str(), "rb");
-    if (!file) {
-        const int error = errno;
+    // The document stores nothing, so the file is only opened, never read. Only a plain
+    // file is a document: a folder, a device or a FIFO fails like a missing file, and the
+    // open never waits for a FIFO's writer.
+    const int fd = ::open(strPathName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    int error = errno;
+    struct stat st = {};
+    if (fd >= 0) {
+        error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+        ::close(fd);
+    }
+    if (fd < 0 || error != 0 || !S_ISREG(st.st_mode)) {
+        const QString reason = error != 0 ? QString::fromLocal8Bit(std::strerror(error))
+                                          : QStringLiteral("Not a regular file");
         AfxMessageBox(QStringLiteral("Cannot open the file \"%1\": %2.")
-                          .arg(QString::fromLocal8Bit(strPathName.c_str()),
-                               QString::fromLocal8Bit(std::strerror(error))),
+                          .arg(QString::fromLocal8Bit(strPathName.c_str()), reason),
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    std::fclose(file);
     SetTitle(QFileInfo(QString::fromLocal8Bit(strPathName.c_str())).fileName());
     return true;
 }

@@ -2,6 +2,7 @@
 // The shell driven as a user drives it: keys, menus, the toolbar and the window's close.
 #include "app_fixture.h"
 #include "command_ways.h"
+#include "file_fixture.h"
 
 #include "current_time.h"
 #include "episode_catalogue.h"
@@ -16,6 +17,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -150,14 +153,54 @@ private slots:
         QCOMPARE(fixture.Frame()->windowTitle(), "notes.txt - Morvane");
     }
 
-    void missingDocumentEndsTheStart()
+    void documentByAbsolutePath()
     {
         AppFixture fixture;
-        QVERIFY(!fixture.Start({"missing.txt"}));
+        WriteBytes(fixture.WorkPath("notes.txt"), "");
+        QVERIFY(fixture.Start({fixture.WorkPath("notes.txt")}));
+        QCOMPARE(fixture.Frame()->windowTitle(), "notes.txt - Morvane");
+        QVERIFY(fixture.m_boxes.empty());
+    }
+
+    void emptyArgumentMakesANewDocument()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.Start({""}));
+        QCOMPARE(fixture.Frame()->windowTitle(), "Tarnwick - Morvane");
+        QVERIFY(fixture.m_boxes.empty());
+    }
+
+    // Only a plain file is a document; the rest fail the start without waiting (a FIFO
+    // with no writer blocks a plain open for good).
+    void unopenableDocumentEndsTheStart_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << "missing" << "No such file or directory";
+        QTest::newRow("folder") << "folder" << "Is a directory";
+        QTest::newRow("FIFO") << "fifo" << "Not a regular file";
+        QTest::newRow("device") << "device" << "Not a regular file";
+    }
+
+    void unopenableDocumentEndsTheStart()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        AppFixture fixture;
+        QString path = fixture.WorkPath("notes.txt");
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+        else if (kind == "device")
+            path = "/dev/null";
+        QVERIFY(!fixture.Start({path}));
         QVERIFY(!fixture.Frame());
         QCOMPARE(fixture.m_boxes.size(), std::size_t(1));
-        QVERIFY(fixture.m_boxes[0].text.contains("missing.txt"));
+        QCOMPARE(fixture.m_boxes[0].text,
+                 QString("Cannot open the file \"%1\": %2.").arg(path, reason));
         QCOMPARE(fixture.m_boxes[0].caption, "Win32 Fablor");
+        QCOMPARE(fixture.m_boxes[0].nType, MB_OK | MB_ICONEXCLAMATION);
     }
 
     // Which object's map answers each command: the frame's or the application's.

@@ -37,6 +37,21 @@ private slots:
                                          << true << "guide.doc";
         QTest::newRow("dde switch") << QStringList{"/dde"} << true << false << "";
         QTest::newRow("bare dash is a switch") << QStringList{"-"} << true << false << "";
+        QTest::newRow("bare slash is a switch") << QStringList{"/"} << true << false << "";
+        QTest::newRow("absolute path") << QStringList{"/home/me/notes.txt"} << true << true
+                                       << "/home/me/notes.txt";
+        QTest::newRow("absolute path, then a switch")
+            << QStringList{"/tmp/a", "/Embedding"} << false << true << "/tmp/a";
+        QTest::newRow("root folder's file") << QStringList{"//x"} << true << true << "//x";
+        QTest::newRow("slash after a dash stays a switch")
+            << QStringList{"-Embedding/x"} << true << false << "";
+        QTest::newRow("empty argument names no file") << QStringList{""} << true << false << "";
+        QTest::newRow("empty argument, then a file") << QStringList{"", "two"} << true << true
+                                                     << "two";
+        QTest::newRow("file, then an empty argument") << QStringList{"one", ""} << true << true
+                                                      << "one";
+        QTest::newRow("double-dash word is a switch") << QStringList{"--verbose"} << true
+                                                      << false << "";
     }
 
     void parse()
