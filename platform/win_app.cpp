@@ -11,6 +11,7 @@
 #include <QSocketNotifier>
 #include <QToolBar>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -56,13 +57,16 @@ private:
 };
 
 // A termination signal (the desktop ending the session) ends the program at once,
-// without the exit question; the handler only writes to a pipe that the loop watches.
+// without the exit question; the handler only writes to a pipe that the event loops watch.
+// Caught from the first moment, so a signal before any loop runs waits in the pipe.
 int s_signalPipe[2] = {-1, -1};
 
 void OnTerminationSignal(int)
 {
+    const int savedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = write(s_signalPipe[1], &byte, 1);
+    errno = savedErrno;
 }
 
 // A bar dragged off its frame is a window of its own, yet still one of the frame's bars.
@@ -71,12 +75,64 @@ bool IsFloatingControlBar(const QWidget* widget)
     return qobject_cast<const QToolBar*>(widget) && widget->parentWidget();
 }
 
-std::string BaseNameWithoutExtension(const std::string& path)
+void CatchTerminationSignals()
 {
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    const auto dot = name.find_last_of('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    if (s_signalPipe[0] >= 0 || pipe2(s_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = OnTerminationSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
+
+// While the toolkit connects to the window system, it and the libraries below it stay
+// quiet (they write to the standard error themselves); a failure that would abort the
+// program is said in one line on the real standard error and ends it with status 1.
+const char* s_pszProgram = "fablor";
+int s_nStandardError = STDERR_FILENO;
+
+void OnWindowSystemStartMessage(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type != QtFatalMsg)
+        return;
+    dprintf(s_nStandardError, "%s: no window system answers on this display (check DISPLAY, "
+                              "WAYLAND_DISPLAY and QT_QPA_PLATFORM)\n", s_pszProgram);
+    std::_Exit(EXIT_FAILURE);
+}
+
+class CQuietWindowSystemStart
+{
+public:
+    CQuietWindowSystemStart()
+    {
+        std::fflush(stderr);
+        const int nNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        s_nStandardError = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+        if (nNull >= 0 && s_nStandardError >= 0)
+            ::dup2(nNull, STDERR_FILENO);
+        if (nNull >= 0)
+            ::close(nNull);
+        m_previousHandler = qInstallMessageHandler(OnWindowSystemStartMessage);
+    }
+
+    ~CQuietWindowSystemStart()
+    {
+        qInstallMessageHandler(m_previousHandler);
+        if (s_nStandardError >= 0 && s_nStandardError != STDERR_FILENO) {
+            ::dup2(s_nStandardError, STDERR_FILENO);
+            ::close(s_nStandardError);
+        }
+        s_nStandardError = STDERR_FILENO;
+    }
+
+    CQuietWindowSystemStart(const CQuietWindowSystemStart&) = delete;
+    CQuietWindowSystemStart& operator=(const CQuietWindowSystemStart&) = delete;
+
+private:
+    QtMessageHandler m_previousHandler = nullptr;
+};
 
 std::string HelpFilePath(const std::string& programPath)
 {
@@ -85,6 +141,13 @@ std::string HelpFilePath(const std::string& programPath)
     const bool bHasExtension = dot != std::string::npos && (slash == std::string::npos
                                                             || dot > slash + 1);
     return (bHasExtension ? programPath.substr(0, dot) : programPath) + ".HLP";
+}
+
+// The toolkit's application, made quietly.
+std::unique_ptr<QApplication> StartWindowSystem(int& rArgc, char** argv)
+{
+    const CQuietWindowSystemStart quiet;
+    return std::make_unique<QApplication>(rArgc, argv);
 }
 
 } // namespace
@@ -127,7 +190,7 @@ QWidget* AfxGetMainWnd()
 void CWinApp::Attach(const std::string& programPath, std::vector<std::string> arguments)
 {
     m_arguments = std::move(arguments);
-    m_strExeName = BaseNameWithoutExtension(programPath);
+    m_strExeName = ExeNameFromPath(programPath);
     m_strHelpFilePath = HelpFilePath(programPath);
     m_strProfileName = m_strExeName + ".INI";
     m_pImpl->pProfile = std::make_unique<CProfileFile>(DefaultProfilePath(m_strExeName));
@@ -144,7 +207,8 @@ void CWinApp::Attach(const std::string& programPath, std::vector<std::string> ar
 
 void CWinApp::WatchTerminationSignals()
 {
-    if (pipe2(s_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    CatchTerminationSignals();
+    if (s_signalPipe[0] < 0)
         return;
     m_pImpl->pSignalNotifier =
         std::make_unique<QSocketNotifier>(s_signalPipe[0], QSocketNotifier::Read);
@@ -155,19 +219,16 @@ void CWinApp::WatchTerminationSignals()
                          }
                          EndSession();
                      });
-    struct sigaction action = {};
-    action.sa_handler = OnTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
 }
 
 void CWinApp::EndSession()
 {
+    m_bSessionEnded = true;
     if (m_pMainWnd)
         m_pMainWnd->DestroyWindow();
-    else
-        QCoreApplication::quit();
+    // Ends every loop that runs (a start-up dialog's or message box's too), and any that
+    // would start later; the main loop is then never entered.
+    QCoreApplication::exit(0);
 }
 
 bool CWinApp::InitInstance()
@@ -235,22 +296,35 @@ void CWinApp::OnAppExit()
 
 int AfxWinMain(int argc, char** argv)
 {
+    CatchTerminationSignals();
     CWinApp* app = AfxGetApp();
     if (!app)
         return EXIT_FAILURE;
+    char szDefaultName[] = "fablor";
+    char* pszProgram = argc > 0 && argv[0] ? argv[0] : szDefaultName;
+    s_pszProgram = pszProgram;
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if ((!platform || !*platform) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fprintf(stderr, "%s: no display to open a window on (set DISPLAY, or run it "
-                             "under xvfb-run)\n", argc > 0 ? argv[0] : "fablor");
+                             "under xvfb-run)\n", pszProgram);
         return EXIT_FAILURE;
     }
-    QApplication application(argc, argv);
-    app->Attach(argc > 0 ? argv[0] : "fablor",
-                std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    // The command line belongs to the program: the toolkit gets only the program's name,
+    // so its own options (-platform, -reverse, -session ...) never act. Its settings come
+    // from the environment.
+    int nToolkitArgc = 1;
+    char* toolkitArgv[] = {pszProgram, nullptr};
+    const std::unique_ptr<QApplication> application =
+        StartWindowSystem(nToolkitArgc, toolkitArgv);
+
+    app->Attach(pszProgram, std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     app->WatchTerminationSignals();
-    if (!app->InitInstance())
-        return EXIT_FAILURE;
-    const int status = application.exec();
+    const bool bStarted = app->InitInstance();
+    if (!bStarted || app->m_bSessionEnded) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return app->m_bSessionEnded ? app->ExitInstance() : EXIT_FAILURE;
+    }
+    const int status = application->exec();
     const int exitStatus = app->ExitInstance();
     return status != 0 ? status : exitStatus;
 }

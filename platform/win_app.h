@@ -43,7 +43,8 @@ public:
     // event loop: the pre-filter and the idle pass. AfxWinMain does this; tests too.
     void Attach(const std::string& programPath, std::vector<std::string> arguments);
     // A termination signal or the end of the desktop session destroys the main window
-    // without the exit question.
+    // without the exit question and ends the program with status 0, also when it comes
+    // before the main loop runs.
     void WatchTerminationSignals();
     void EndSession();
 
@@ -59,6 +60,7 @@ public:
     std::string m_strExeName;                  // without folder and extension
     std::string m_strHelpFilePath;
     std::string m_strProfileName;
+    bool m_bSessionEnded = false;              // a termination signal or the session's end
 
     DECLARE_MESSAGE_MAP()
 
