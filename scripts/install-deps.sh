@@ -4,13 +4,15 @@
 set -euo pipefail
 
 build=(cmake g++ make qt6-base-dev libx11-dev libgl-dev)
+# The platform plugin for Wayland desktops; X11's comes with qt6-base.
+run=(qt6-wayland)
 test=(xvfb xauth xdotool x11-utils imagemagick)
 bench=(libbenchmark-dev xvfb xauth x11-utils)
 fuzz=(clang-14 libclang-rt-14-dev)
 
 case "${1:-run}" in
-  run) wanted=("${build[@]}") ;;
-  test) wanted=("${build[@]}" "${test[@]}") ;;
+  run) wanted=("${build[@]}" "${run[@]}") ;;
+  test) wanted=("${build[@]}" "${run[@]}" "${test[@]}") ;;
   bench) wanted=("${build[@]}" "${bench[@]}") ;;
   fuzz) wanted=("${build[@]}" "${fuzz[@]}") ;;
   screenshot) wanted=("${build[@]}" "${test[@]}") ;;

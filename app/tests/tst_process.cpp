@@ -107,11 +107,45 @@ private slots:
         QCOMPARE(guide.m_process.exitCode(), 0);
     }
 
+    // At any moment, also in the dialogs of the start-up before the main loop runs.
+    void terminationEndsWithoutTheQuestion_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("window");   // waited for before the signal
+        const struct
+        {
+            const char* pszMoment;
+            QStringList arguments;
+            const char* pszWindow;
+        } moments[] = {
+            {"running", {"-Embedding"}, "Tarnwick - Morvane"},
+            {"start-up tip", {}, "Tip of the Day"},
+            {"start-up file error", {"missing.txt", "-Embedding"}, "Win32 Fablor"},
+            {"exit question", {"-Embedding"}, "Exit the F.B.L.?"},
+        };
+        for (const auto& moment : moments) {
+            for (const int signal : {SIGTERM, SIGHUP}) {
+                QTest::addRow("%s, %s", moment.pszMoment, signal == SIGTERM ? "SIGTERM" : "SIGHUP")
+                    << signal << moment.arguments << QString(moment.pszWindow);
+            }
+        }
+    }
+
     void terminationEndsWithoutTheQuestion()
     {
-        Guide guide(true, {"-Embedding"});
-        QVERIFY(!WaitForWindow("Tarnwick - Morvane").isEmpty());
-        ::kill(static_cast<pid_t>(guide.m_process.processId()), SIGTERM);
+        QFETCH(int, signal);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, window);
+        Guide guide(true, arguments);
+        if (window == "Exit the F.B.L.?") {
+            const QString frame = WaitForWindow("Tarnwick - Morvane");
+            QVERIFY(!frame.isEmpty());
+            Run("xdotool", {"windowfocus", "--sync", frame});
+            Run("xdotool", {"key", "F9"});
+        }
+        QVERIFY(!WaitForWindow(window).isEmpty());
+        ::kill(static_cast<pid_t>(guide.m_process.processId()), signal);
         QVERIFY(guide.m_process.waitForFinished(10000));
         QCOMPARE(guide.m_process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(guide.m_process.exitCode(), 0);
