@@ -326,7 +326,7 @@ private slots:
             frame->SendCommand(entry.nCommandId);
             QPointer<CEpisodeDlg> window = OnlyWindow(*frame);
             QVERIFY(window);
-            for (UINT nID : s_fieldControls) {
+            for (UINT nID : kEpisodeFieldControls) {
                 auto* label = qobject_cast<CMnemonicLabel*>(window->GetDlgItem(nID));
                 QVERIFY(label);
                 const MnemonicDisplay shown = label->Display();
