@@ -15,6 +15,14 @@ config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
 export XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$config
 
+# Ends the guide; should it outlive its termination signal, the picture is taken already.
+stop() {
+  kill "$1" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
 window() { timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
 
 shoot() {
@@ -34,7 +42,7 @@ shoot() {
   # The frame and what it owns, cut from the screen at the frame's place.
   eval "$(xdotool getwindowgeometry --shell "$frame")"
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$top/docs/$what-window.png"
-  kill "$pid"; wait "$pid" 2>/dev/null || true
+  stop "$pid"
   echo "docs/$what-window.png"
 }
 
