@@ -6,7 +6,8 @@
 # windows) uses fablor_add_x11_test with the same arguments instead. It carries the label x11,
 # runs on the display the test command starts (the suite reads it from FABLOR_TEST_DISPLAY),
 # one such suite at a time. Without that variable the suite must QSKIP in initTestCase; ctest
-# then shows it as skipped, never as passed. `ctest -L x11` runs only these suites.
+# then shows it as skipped, never as passed. With it, the suite never skips: what it needs and
+# cannot find is a failure. `ctest -L x11` runs only these suites.
 
 function(fablor_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
