@@ -9,6 +9,7 @@
 #include "wnd.h"
 
 #include <QAction>
+#include <QEvent>
 
 CToolBar::CToolBar(QWidget* pParent) : QToolBar(pParent)
 {
@@ -27,11 +28,12 @@ bool CToolBar::LoadToolBar(CWnd& owner)
             addSeparator();
             continue;
         }
-        const QIcon icon = ToolbarButtonIcon(button.pszImage);
+        const QIcon icon = ToolbarButtonIcon(button.pszImage, palette());
         if (icon.isNull())
             return false;
         QAction* action = addAction(icon, AnsiToQString(CommandTooltip(button.nCommand)));
         action->setData(button.nCommand);
+        m_images.push_back({action, button.pszImage});
         action->setStatusTip(AnsiToQString(CommandPrompt(button.nCommand)));
         const UINT nID = button.nCommand;
         connect(action, &QAction::triggered, this, [&owner, nID] { owner.SendCommand(nID); });
@@ -47,4 +49,14 @@ void CToolBar::OnUpdateCmdUI(CCmdTarget& target)
         CActionCmdUI cmdUI(*action);
         cmdUI.DoUpdate(target);
     }
+}
+
+void CToolBar::changeEvent(QEvent* event)
+{
+    // The pictures take the desktop's colours, also when they change.
+    if (event->type() == QEvent::PaletteChange) {
+        for (const ButtonImage& image : m_images)
+            image.pAction->setIcon(ToolbarButtonIcon(image.pszName, palette()));
+    }
+    QToolBar::changeEvent(event);
 }

@@ -4,6 +4,8 @@
 
 #include <QToolBar>
 
+#include <vector>
+
 class CCmdTarget;
 class CWnd;
 
@@ -18,4 +20,16 @@ public:
     bool LoadToolBar(CWnd& owner);
     // Enables and checks each button from its command's update handler.
     void OnUpdateCmdUI(CCmdTarget& target);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct ButtonImage
+    {
+        QAction* pAction;
+        const char* pszName;
+    };
+
+    std::vector<ButtonImage> m_images;
 };

@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPalette>
 
 inline constexpr int kToolbarImageWidth = 16;
 inline constexpr int kToolbarImageHeight = 15;
@@ -13,5 +14,7 @@ inline constexpr int kToolbarImageHeight = 15;
 // "<|||", "|||>", "=v", "^="); a null image for an unknown name.
 QImage ToolbarButtonImage(const char* pszName);
 
-// The same picture with sharp pixels at every device pixel ratio.
-QIcon ToolbarButtonIcon(const char* pszName);
+// The same picture in the desktop's colours, as the system's toolbars map them: the button
+// face becomes the palette's button colour and the black ink its button text. It is drawn
+// at the exact device pixel ratio, each picture pixel enlarged to whole device pixels.
+QIcon ToolbarButtonIcon(const char* pszName, const QPalette& palette);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "toolbar_images.h"
 
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
+#include <QtMath>
 
 #include <cstring>
 
@@ -123,6 +126,74 @@ QImage Shape(const char* pszName)
     return image;
 }
 
+// The picture with its two colours replaced.
+QImage MapColours(const QImage& image, QRgb face, QRgb ink)
+{
+    QImage mapped = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < mapped.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(mapped.scanLine(y));
+        for (int x = 0; x < mapped.width(); ++x)
+            line[x] = line[x] == kButtonFace ? face : ink;
+    }
+    return mapped;
+}
+
+// Any size by nearest pixels: no picture pixel is ever blended with its neighbours.
+QImage Enlarged(const QImage& image, QSize size)
+{
+    QImage enlarged(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(
+            image.constScanLine(y * image.height() / size.height()));
+        auto* to = reinterpret_cast<QRgb*>(enlarged.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            to[x] = from[x * image.width() / size.width()];
+    }
+    return enlarged;
+}
+
+class CToolbarIconEngine final : public QIconEngine
+{
+public:
+    CToolbarIconEngine(QImage normal, QImage disabled)
+        : m_normal(std::move(normal)), m_disabled(std::move(disabled))
+    {
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    // size: the device pixels asked for, at this device pixel ratio.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State,
+                         qreal scale) override
+    {
+        if (size.isEmpty())
+            return {};
+        QPixmap pixmap =
+            QPixmap::fromImage(Enlarged(mode == QIcon::Disabled ? m_disabled : m_normal, size));
+        pixmap.setDevicePixelRatio(scale);
+        return pixmap;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override
+    {
+        const qreal scale = painter->device()->devicePixelRatioF();
+        const QSize device(qCeil(rect.width() * scale), qCeil(rect.height() * scale));
+        painter->drawPixmap(rect.topLeft(), scaledPixmap(device, mode, state, scale));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+
+    QIconEngine* clone() const override { return new CToolbarIconEngine(*this); }
+
+private:
+    QImage m_normal;
+    QImage m_disabled;
+};
+
 } // namespace
 
 QImage ToolbarButtonImage(const char* pszName)
@@ -134,15 +205,13 @@ QImage ToolbarButtonImage(const char* pszName)
     return Shape(pszName);
 }
 
-QIcon ToolbarButtonIcon(const char* pszName)
+QIcon ToolbarButtonIcon(const char* pszName, const QPalette& palette)
 {
     const QImage image = ToolbarButtonImage(pszName);
-    QIcon icon;
-    for (int scale = 1; scale <= 4; ++scale) {
-        QPixmap pixmap = QPixmap::fromImage(
-            image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-        pixmap.setDevicePixelRatio(scale);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    if (image.isNull())
+        return {};
+    const QRgb face = palette.color(QPalette::Active, QPalette::Button).rgb();
+    return QIcon(new CToolbarIconEngine(
+        MapColours(image, face, palette.color(QPalette::Active, QPalette::ButtonText).rgb()),
+        MapColours(image, face, palette.color(QPalette::Disabled, QPalette::ButtonText).rgb())));
 }

@@ -2,6 +2,7 @@
 // The shell driven as a user drives it: keys, menus, the toolbar and the window's close.
 #include "app_fixture.h"
 #include "command_ways.h"
+#include "desktop_palette.h"
 #include "file_fixture.h"
 
 #include "current_time.h"
@@ -436,6 +437,26 @@ private slots:
         QCOMPARE(contextPrompt, "Jump To Previous Episode");
         QVERIFY(bar->currentMessage().isEmpty());
         QCOMPARE(bar->PaneLabel(0)->text(), "Win32 Fablor");
+    }
+
+    // The toolbar's pictures take the desktop's colours, also when they change: no grey
+    // tiles of the pictures' own button face stand on a dark toolbar.
+    void toolbarPicturesTakeTheDesktopColours()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        DarkDesktop desktop;
+        CToolBar* bar = fixture.Frame()->ToolBar();
+        const QImage shot = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb ink = bar->palette().color(QPalette::ButtonText).rgb();
+        int inkPixels = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                QVERIFY(shot.pixel(x, y) != qRgb(192, 192, 192));
+                inkPixels += shot.pixel(x, y) == ink;
+            }
+        }
+        QVERIFY(inkPixels > 100);
     }
 
     // The view's sunken client edge: two pixels, darker than the page above and to the

@@ -72,7 +72,7 @@ std::span<const ToolbarButtonDef> ToolbarButtons()
     return s_buttons;
 }
 
-QIcon ToolbarButtonIcon(const char*)
+QIcon ToolbarButtonIcon(const char*, const QPalette&)
 {
     QPixmap pixmap(kToolbarImageWidth, kToolbarImageHeight);
     pixmap.fill(Qt::gray);

@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 
 #include "bitmaps.h"
+#include "desktop_palette.h"
 #include "file_fixture.h"
 #include "mnemonic_label.h"
 #include "profile_file.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -129,19 +130,6 @@ private:
 
     std::function<void(CTipOfDayDlg&)> m_act;
 };
-
-// Light text on dark surfaces, as a dark desktop theme gives.
-QPalette DarkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(45, 45, 48));
-    palette.setColor(QPalette::WindowText, QColor(220, 220, 220));
-    palette.setColor(QPalette::Base, QColor(30, 30, 30));
-    palette.setColor(QPalette::Text, QColor(220, 220, 220));
-    palette.setColor(QPalette::Button, QColor(60, 60, 64));
-    palette.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    return palette;
-}
 
 } // namespace
 
@@ -458,10 +446,9 @@ private slots:
     void panelShowsPictureAndHeading()
     {
         QFETCH(bool, dark);
-        const QPalette oldPalette = QApplication::palette();
-        const auto restore = qScopeGuard([&] { QApplication::setPalette(oldPalette); });
+        std::optional<DarkDesktop> desktop;
         if (dark)
-            QApplication::setPalette(DarkPalette());
+            desktop.emplace();
 
         const QImage picture = TipPicture();
         QCOMPARE(picture.size(), QSize(73, 65));

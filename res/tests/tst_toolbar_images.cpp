@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+// The toolbar's pictures as they reach the screen: in the desktop's colours, and sharp at
+// every scale, fractional ones included.
+#include "toolbar_images.h"
+#include "toolbar_table.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSet>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+constexpr QRgb kGrey192 = 0xffc0c0c0;
+
+QPalette DesktopPalette(bool bDark)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Button, bDark ? QColor(60, 60, 64) : QColor(239, 239, 239));
+    palette.setColor(QPalette::ButtonText, bDark ? QColor(230, 230, 230) : QColor(0, 0, 0));
+    return palette;
+}
+
+} // namespace
+
+class TestToolbarImages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void resourcePicturesAreBlackOnGrey()
+    {
+        for (const ToolbarButtonDef& button : ToolbarButtons()) {
+            if (!button.nCommand)
+                continue;
+            const QImage image = ToolbarButtonImage(button.pszImage);
+            QCOMPARE(image.size(), QSize(16, 15));
+            QSet<QRgb> colours;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    colours.insert(image.pixel(x, y));
+            QCOMPARE(colours, QSet<QRgb>({kGrey192, 0xff000000}));
+        }
+    }
+
+    void iconsAreSharpInTheDesktopColours_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<qreal>("scale");
+        for (bool dark : {false, true})
+            for (qreal scale : {1.0, 1.25, 1.5, 2.0, 3.0})
+                QTest::addRow("%s, %g", dark ? "dark" : "light", scale) << dark << scale;
+    }
+
+    // Every device pixel is the face or the ink, nothing in between: a picture drawn for
+    // another scale and resampled would blend them.
+    void iconsAreSharpInTheDesktopColours()
+    {
+        QFETCH(bool, dark);
+        QFETCH(qreal, scale);
+        const QPalette palette = DesktopPalette(dark);
+        const QRgb face = palette.color(QPalette::Button).rgb();
+        const QRgb ink = palette.color(QPalette::ButtonText).rgb();
+        for (const ToolbarButtonDef& button : ToolbarButtons()) {
+            if (!button.nCommand)
+                continue;
+            const QIcon icon = ToolbarButtonIcon(button.pszImage, palette);
+            const QPixmap pixmap = icon.pixmap(QSize(16, 15), scale);
+            QCOMPARE(pixmap.devicePixelRatio(), scale);
+            QCOMPARE(pixmap.size(), QSize(int(std::ceil(16 * scale)),
+                                          int(std::ceil(15 * scale))));
+            const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage source = ToolbarButtonImage(button.pszImage);
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    // Each device pixel shows the picture pixel that covers it.
+                    const QRgb from = source.pixel(x * 16 / image.width(),
+                                                   y * 15 / image.height());
+                    QCOMPARE(image.pixel(x, y), from == kGrey192 ? face : ink);
+                }
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestToolbarImages)
+#include "tst_toolbar_images.moc"
