@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -259,6 +260,15 @@ void CDialog::keyPressEvent(QKeyEvent* pEvent)
         return;
     }
     QDialog::keyPressEvent(pEvent);
+}
+
+void CDialog::showEvent(QShowEvent* pEvent)
+{
+    QDialog::showEvent(pEvent);
+    // A new dialog is the active window, with or without a window manager to make it so:
+    // its keyboard (Enter, Escape, the focus on its first tab stop) works at once.
+    if (!pEvent->spontaneous())
+        activateWindow();
 }
 
 bool CDialog::eventFilter(QObject* pWatched, QEvent* pEvent)

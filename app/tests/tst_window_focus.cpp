@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+// Which window has the keyboard on a real X display without a window manager, where
+// nothing but the program itself gives a new window the focus.
+#include "app_fixture.h"
+#include "file_fixture.h"
+
+#include "episode_catalogue.h"
+#include "episode_dlg.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QProcess>
+
+namespace {
+
+void PressOnDisplay(const QString& key)
+{
+    QProcess::execute("xdotool", {"key", key});
+}
+
+} // namespace
+
+class TestWindowFocus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("needs the X display that the test command starts");
+    }
+
+    void episodeWindowTakesTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("Enter") << "Return";
+    }
+
+    // The keys go to the window that has the X input focus: they close the episode window
+    // only when it became the active window with the focus on OK as it opened.
+    void episodeWindowTakesTheKeyboard()
+    {
+        QFETCH(QString, key);
+        AppFixture fixture;
+        QDir().mkpath(fixture.WorkPath("zizi32dt"));
+        WriteBytes(fixture.WorkPath("zizi32dt/ep105.dat"), QByteArray(715, '\0'));
+        QVERIFY(fixture.Start({"-Embedding"}));
+        CMainFrame* frame = fixture.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        frame->SendCommand(1005);
+        QPointer<CEpisodeDlg> window = frame->findChild<CEpisodeDlg*>();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_COMPARE(QApplication::activeWindow(), window.data());
+        QCOMPARE(window->focusWidget(), window->GetDlgItem(IDOK));
+
+        PressOnDisplay(key);
+        QTRY_VERIFY(!frame->m_bEpisodeWindowOpen);
+        QVERIFY(fixture.m_boxes.empty());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // On the test command's X display when there is one; otherwise the suite skips.
+    const QByteArray display = qgetenv("FABLOR_TEST_DISPLAY");
+    if (!display.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("DISPLAY", display);
+    }
+    QApplication application(argc, argv);
+    TestWindowFocus test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_window_focus.moc"
