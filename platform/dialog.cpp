@@ -10,12 +10,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -397,6 +399,13 @@ QPoint CDialog::OwnerClientOrigin() const
 
 void CDialog::CentreOverOwner()
 {
+    // A window manager places a new main window after it was shown: centre over where it
+    // finally stands, not over where it was asked to go.
+    if (m_pOwner && m_pOwner->isVisible() && m_pOwner->windowHandle()) {
+        const QDeadlineTimer deadline(1000);
+        while (!m_pOwner->windowHandle()->isExposed() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
     QScreen* pScreen = m_pOwner ? m_pOwner->screen() : QGuiApplication::primaryScreen();
     const QRect work = pScreen ? pScreen->availableGeometry() : QRect();
     const QRect over = m_pOwner ? m_pOwner->frameGeometry() : work;

@@ -6,7 +6,7 @@ set -euo pipefail
 build=(cmake g++ make qt6-base-dev libx11-dev libgl-dev)
 # The platform plugin for Wayland desktops; X11's comes with qt6-base.
 run=(qt6-wayland)
-test=(xvfb xauth xdotool x11-utils imagemagick)
+test=(xvfb xauth xdotool x11-utils imagemagick openbox)
 bench=(libbenchmark-dev xvfb xauth x11-utils)
 fuzz=(clang-14 libclang-rt-14-dev)
 
