@@ -5,6 +5,7 @@
 #include <cstdint>
 
 using UINT = unsigned int;
+using DWORD = std::uint32_t;
 
 // Dialog and message-box results.
 inline constexpr int IDOK = 1;
@@ -44,3 +45,13 @@ inline constexpr UINT AFX_IDS_UNTITLED = 61443;
 inline constexpr UINT AFX_IDP_FAILED_TO_OPEN_DOC = 61697;
 inline constexpr UINT AFX_IDP_FAILED_TO_CREATE_DOC = 61700;
 inline constexpr UINT AFX_IDP_FAILED_TO_LAUNCH_HELP = 61703;
+
+// Help contexts: a command's prompt, a resource (dialog template or frame), a message
+// box's prompt string; each base plus the identifier.
+inline constexpr DWORD HID_BASE_COMMAND = 0x10000;
+inline constexpr DWORD HID_BASE_RESOURCE = 0x20000;
+inline constexpr DWORD HID_BASE_PROMPT = 0x30000;
+
+// Help engine requests: open help at a context number, close this program's help.
+inline constexpr UINT HELP_CONTEXT = 1;
+inline constexpr UINT HELP_QUIT = 2;

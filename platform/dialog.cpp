@@ -177,6 +177,11 @@ void CDialog::reject()
     SendCommand(IDCANCEL);
 }
 
+DWORD CDialog::OnCommandHelp()
+{
+    return m_pTemplate->nID != 0 ? HID_BASE_RESOURCE + m_pTemplate->nID : 0;
+}
+
 QRect CDialog::MapDialogRect(const QRect& rcUnits) const
 {
     return ::MapDialogRect(rcUnits, m_units);

@@ -76,6 +76,9 @@ public:
     // Runs DoDataExchange in one direction; false when there is no window.
     bool UpdateData(bool bSaveAndValidate = true);
 
+    // A dialog from a numeric template names that template's help context.
+    DWORD OnCommandHelp() override;
+
     // Escape and the close box arrive here; they send IDCANCEL.
     void reject() override;
     void done(int nResult) override;

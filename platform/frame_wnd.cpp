@@ -3,6 +3,7 @@
 
 #include "accelerator_table.h"
 #include "display_text.h"
+#include "help_engine.h"
 #include "key_state.h"
 #include "menu_builder.h"
 #include "status_bar.h"
@@ -57,8 +58,12 @@ bool CFrameWnd::LoadFrame(unsigned nIDResource, std::unique_ptr<CDocument> pDocu
     // The first field of the document template string is the frame's title.
     const std::string strTemplate = LoadResString(nIDResource);
     m_strTitle = strTemplate.substr(0, strTemplate.find('\n'));
+    m_nIDHelp = nIDResource;
     BuildMenuBar(*menuBar(), menu, *this);
-    return OnCreate() != -1;
+    if (OnCreate() == -1)
+        return false;
+    TrackPrompts(*this);
+    return true;
 }
 
 int CFrameWnd::OnCreate()
@@ -92,8 +97,11 @@ void CFrameWnd::DestroyWindow()
         return;
     m_bDestroyed = true;
     const bool bMainWindow = AfxGetApp() && AfxGetApp()->m_pMainWnd == this;
-    if (bMainWindow)
+    if (bMainWindow) {
         AfxGetApp()->m_pMainWnd = nullptr;
+        // The help engine's window goes with the program's main window.
+        WinHelp(std::string(), HELP_QUIT, 0);
+    }
     // Owned windows (dialogs parented to the frame) go with it.
     hide();
     deleteLater();
@@ -204,9 +212,76 @@ void CFrameWnd::OnUpdateKeyIndicator(CCmdUI& cmdUI)
     cmdUI.Enable(IsKeyLockOn(cmdUI.m_nID));
 }
 
+DWORD CFrameWnd::OnCommandHelp()
+{
+    return IsTracking() ? HID_BASE_COMMAND + m_nIDTracking : HID_BASE_RESOURCE + m_nIDHelp;
+}
+
+bool CFrameWnd::IsTracking() const
+{
+    return m_nIDTracking != 0 && m_pStatusBar && !m_pStatusBar->currentMessage().isEmpty();
+}
+
+void CFrameWnd::TrackPrompts(QObject& root)
+{
+    for (QAction* action : root.findChildren<QAction*>()) {
+        connect(action, &QAction::hovered, this,
+                [this, action] { m_nIDTracking = action->data().toUInt(); });
+    }
+}
+
+void CFrameWnd::SendCancelMode()
+{
+    // Every open menu, innermost first.
+    for (int n = 0; n < 16; ++n) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            break;
+        popup->close();
+    }
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    if (menuBar()->activeAction())
+        menuBar()->setActiveAction(nullptr);
+}
+
+namespace {
+
+// The first window from pWidget up through its parents and owners that names a help
+// context, or 0.
+DWORD HelpContextFrom(QWidget* pWidget)
+{
+    for (; pWidget; pWidget = pWidget->parentWidget()) {
+        if (auto* wnd = dynamic_cast<CWnd*>(pWidget)) {
+            if (const DWORD dwContext = wnd->OnCommandHelp())
+                return dwContext;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 void CFrameWnd::OnHelp()
 {
-    // The help engine is not wired yet: the command is there, enabled, and does nothing.
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return;
+    // A message box shown by its prompt string names that string; the box that says
+    // help failed asks for nothing.
+    if (app->m_dwPromptContext != 0) {
+        if (app->m_dwPromptContext != HID_BASE_PROMPT + AFX_IDP_FAILED_TO_LAUNCH_HELP)
+            app->WinHelp(app->m_dwPromptContext);
+        return;
+    }
+    DWORD dwContext = HelpContextFrom(QWidget::mouseGrabber());
+    if (dwContext == 0)
+        dwContext = HelpContextFrom(QApplication::focusWidget());
+    if (dwContext == 0)
+        dwContext = HelpContextFrom(QApplication::activeWindow());
+    if (dwContext == 0)
+        dwContext = OnCommandHelp();
+    app->WinHelp(dwContext);
 }
 
 void CFrameWnd::TrackPopupMenu(QMenu& menu, QPoint point)
@@ -216,6 +291,7 @@ void CFrameWnd::TrackPopupMenu(QMenu& menu, QPoint point)
         if (m_pStatusBar)
             m_pStatusBar->showMessage(action->statusTip());
     });
+    TrackPrompts(menu);
     QAction* chosen = menu.exec(point);
     if (m_pStatusBar)
         m_pStatusBar->clearMessage();

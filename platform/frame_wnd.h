@@ -49,6 +49,15 @@ public:
     QWidget* GetControlBar(UINT nID) const;
     void ShowControlBar(QWidget* pBar, bool bShow);
 
+    // While the status bar shows a command's prompt, that command's help context;
+    // otherwise the frame's own.
+    DWORD OnCommandHelp() override;
+    // Whether the status bar shows the prompt of a command, and which one.
+    bool IsTracking() const;
+    UINT TrackedCommand() const { return m_nIDTracking; }
+    // Closes open menus and ends any mouse capture, before help takes over.
+    void SendCancelMode();
+
     // The client area (the view) in screen coordinates.
     QRect ClientRectOnScreen() const;
 
@@ -69,6 +78,9 @@ protected:
 
     // Shows a pop-up menu at point and sends the chosen command to this frame.
     void TrackPopupMenu(QMenu& menu, QPoint point);
+    // The prompt of each command element under root, once shown, names its command
+    // for help.
+    void TrackPrompts(QObject& root);
 
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -85,4 +97,6 @@ private:
     std::unique_ptr<CDocument> m_pDocument;
     std::function<CView*()> m_createView;
     bool m_bDestroyed = false;
+    UINT m_nIDHelp = 0;         // the frame's resource: its help context
+    UINT m_nIDTracking = 0;     // the command whose prompt was shown last
 };

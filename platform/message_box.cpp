@@ -62,5 +62,13 @@ int AfxMessageBox(const QString& text, UINT nType)
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType)
 {
-    return AfxMessageBox(AnsiToQString(LoadResString(nIDPrompt)), nType);
+    // While the box is up, help asks for the prompt's own topic.
+    CWinApp* app = AfxGetApp();
+    const DWORD dwOldContext = app ? app->m_dwPromptContext : 0;
+    if (app)
+        app->m_dwPromptContext = HID_BASE_PROMPT + nIDPrompt;
+    const int nResult = AfxMessageBox(AnsiToQString(LoadResString(nIDPrompt)), nType);
+    if (app)
+        app->m_dwPromptContext = dwOldContext;
+    return nResult;
 }

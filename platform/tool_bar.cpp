@@ -9,7 +9,9 @@
 #include "wnd.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QStatusTipEvent>
 
 CToolBar::CToolBar(QWidget* pParent) : QToolBar(pParent)
 {
@@ -36,7 +38,12 @@ bool CToolBar::LoadToolBar(CWnd& owner)
         m_images.push_back({action, button.pszImage});
         action->setStatusTip(AnsiToQString(CommandPrompt(button.nCommand)));
         const UINT nID = button.nCommand;
-        connect(action, &QAction::triggered, this, [&owner, nID] { owner.SendCommand(nID); });
+        connect(action, &QAction::triggered, this, [&owner, nID] {
+            // Releasing the button takes its prompt away before the command runs.
+            QStatusTipEvent noTip{QString()};
+            QCoreApplication::sendEvent(owner.GetWidget(), &noTip);
+            owner.SendCommand(nID);
+        });
     }
     return true;
 }

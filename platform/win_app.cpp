@@ -3,10 +3,13 @@
 
 #include "doc_view.h"
 #include "frame_wnd.h"
+#include "help_engine.h"
+#include "message_box.h"
 #include "profile_file.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QToolBar>
@@ -74,6 +77,27 @@ bool IsFloatingControlBar(const QWidget* widget)
 {
     return qobject_cast<const QToolBar*>(widget) && widget->parentWidget();
 }
+
+// F1 with no Shift, Ctrl or Alt: the system's request for help.
+bool IsHelpKey(const QEvent& event)
+{
+    if (event.type() != QEvent::KeyPress)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    const Qt::KeyboardModifiers modifiers =
+        key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    return key.key() == Qt::Key_F1 && modifiers == Qt::NoModifier;
+}
+
+// Shows the wait cursor for as long as it lives.
+class CWaitCursor
+{
+public:
+    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
 
 void CatchTerminationSignals()
 {
@@ -192,7 +216,6 @@ void CWinApp::Attach(const std::string& programPath, std::vector<std::string> ar
     m_arguments = std::move(arguments);
     m_strExeName = ExeNameFromPath(programPath);
     m_strHelpFilePath = HelpFilePath(programPath);
-    m_strProfileName = m_strExeName + ".INI";
     m_pImpl->pProfile = std::make_unique<CProfileFile>(DefaultProfilePath(m_strExeName));
 
     m_pImpl->pFilter = std::make_unique<CMessageFilter>(*this);
@@ -245,9 +268,17 @@ bool CWinApp::PreTranslateMessage(MSG& msg)
 {
     if (!m_pMainWnd)
         return false;
+    auto* target = static_cast<QWidget*>(msg.pTarget);
+    // A help request inside a menu or one of the program's dialogs becomes the main
+    // window's help command; the main window's own accelerators serve it there.
+    if (IsHelpKey(*msg.pEvent) && target->window() != m_pMainWnd
+        && !IsFloatingControlBar(target->window())) {
+        m_pMainWnd->SendCommand(ID_HELP);
+        return true;
+    }
     // From the target up to the main window; another top-level window (a dialog, a
     // menu) keeps its own keyboard handling, but a floating bar is still the frame's.
-    for (QWidget* widget = static_cast<QWidget*>(msg.pTarget); widget;
+    for (QWidget* widget = target; widget;
          widget = widget->parentWidget()) {
         if (auto* wnd = dynamic_cast<CWnd*>(widget); wnd && wnd->PreTranslateMessage(msg))
             return true;
@@ -287,6 +318,19 @@ CProfileFile& CWinApp::Profile()
     return *m_pImpl->pProfile;
 }
 
+void CWinApp::WinHelp(DWORD dwData, UINT nCmd)
+{
+    bool bShown = false;
+    {
+        const CWaitCursor wait;
+        if (m_pMainWnd)
+            m_pMainWnd->SendCancelMode();
+        bShown = ::WinHelp(m_strHelpFilePath, nCmd, dwData);
+    }
+    if (!bShown)
+        AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP, MB_OK | MB_ICONEXCLAMATION);
+}
+
 void CWinApp::OnAppExit()
 {
     // Every way out goes through the main window's close request.
@@ -317,7 +361,10 @@ int AfxWinMain(int argc, char** argv)
     const std::unique_ptr<QApplication> application =
         StartWindowSystem(nToolkitArgc, toolkitArgv);
 
-    app->Attach(pszProgram, std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    // The program file itself, wherever it was started from: the help file lies beside it.
+    const QString programFile = QCoreApplication::applicationFilePath();
+    app->Attach(programFile.isEmpty() ? std::string(pszProgram) : programFile.toStdString(),
+                std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     app->WatchTerminationSignals();
     const bool bStarted = app->InitInstance();
     if (!bStarted || app->m_bSessionEnded) {

@@ -55,12 +55,17 @@ public:
     // The private settings file.
     CProfileFile& Profile();
 
+    // Opens the help file at a context (HELP_CONTEXT) under the wait cursor, after
+    // closing open menus; reports an engine that fails with "Failed to launch help.".
+    virtual void WinHelp(DWORD dwData, UINT nCmd = HELP_CONTEXT);
+
     CFrameWnd* m_pMainWnd = nullptr;
     std::vector<std::string> m_arguments;      // after the program name
     std::string m_strExeName;                  // without folder and extension
-    std::string m_strHelpFilePath;
-    std::string m_strProfileName;
+    std::string m_strHelpFilePath;             // the program's path with ".HLP"
     bool m_bSessionEnded = false;              // a termination signal or the session's end
+    // The help context of the message box on screen, while one shown by string is up.
+    DWORD m_dwPromptContext = 0;
 
     DECLARE_MESSAGE_MAP()
 

@@ -18,6 +18,10 @@ public:
     // window, stopping at any other top-level window.
     virtual bool PreTranslateMessage(MSG& msg);
 
+    // The help context this window names for a help request, or 0 to pass the request on
+    // to its parent and owner.
+    virtual DWORD OnCommandHelp() { return 0; }
+
     // Sends a command through this window's routing, as a menu choice does.
     void SendCommand(UINT nID) { OnCmdMsg(nID); }
 };

@@ -65,7 +65,7 @@ public:
         std::vector<std::string> args;
         for (const QString& argument : arguments)
             args.push_back(argument.toStdString());
-        m_app->Attach("/opt/fablor/fablor", args);
+        m_app->Attach(m_programPath, args);
         return m_app->InitInstance();
     }
 
@@ -95,6 +95,8 @@ public:
     // The settings file that Start writes first; null writes none. The default keeps the
     // start-up Tip of the Day, a modal dialog, from waiting for an answer.
     std::optional<QByteArray> m_settings = QByteArray("[Tip]\nStartUp=1\n");
+    // The program file the application takes its help file path from.
+    std::string m_programPath = "/opt/fablor/fablor";
     std::vector<MessageBoxRequest> m_boxes;
     std::deque<int> m_answers;
     std::function<void(const MessageBoxRequest&)> m_onBox;
