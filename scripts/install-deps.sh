@@ -3,10 +3,12 @@
 # Usage: install-deps.sh run|test|bench|screenshot|fuzz
 set -euo pipefail
 
-build=(cmake g++ make qt6-base-dev libx11-dev libgl-dev)
+# The help file is built with the toolkit's help generator; its help browser shows it.
+build=(cmake g++ make qt6-base-dev libx11-dev libgl-dev qt6-documentation-tools
+       libqt6sql6-sqlite)
 # The platform plugin for Wayland desktops; X11's comes with qt6-base.
-run=(qt6-wayland)
-test=(xvfb xauth xdotool x11-utils imagemagick openbox)
+run=(qt6-wayland assistant-qt6)
+test=(xvfb xauth xdotool x11-utils imagemagick openbox assistant-qt6)
 bench=(libbenchmark-dev xvfb xauth x11-utils)
 fuzz=(clang-14 libclang-rt-14-dev)
 
