@@ -20,9 +20,14 @@ targets=("$@")
   | grep -v '^fuzz_check$'))
 jobs=${FABLOR_FUZZ_JOBS:-1}
 # Targets that write files do it in memory, not on the disk.
-work=$(mktemp -d "${FABLOR_FUZZ_TMP:-/dev/shm}/fablor-fuzz.XXXXXX")
+tmp=${FABLOR_FUZZ_TMP:-/dev/shm}
+[ -d "$tmp" ] && [ -w "$tmp" ] || tmp=${TMPDIR:-/tmp}
+work=$(mktemp -d "$tmp/fablor-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$dir/crashes"
+# libFuzzer's start and end lines, the forked jobs' totals, the final stats and any finding.
+figures='^(#[0-9]+\s+(DONE|INITED)|#[0-9]+: cov:|stat::|==[0-9]+==|SUMMARY|INFO: exiting)'
+figures="$figures|property broken"
 status=0
 for target in "${targets[@]}"; do
   corpus="$dir/corpus/$target"
@@ -34,7 +39,7 @@ for target in "${targets[@]}"; do
     -artifact_prefix="$dir/crashes/$target-" \
     $([ "$jobs" -gt 1 ] && echo "-fork=$jobs") \
     "$corpus" "$top/fuzz/corpus/$target" 2>&1) \
-    | grep -E '^(#[0-9]+ +(DONE|INITED)|stat::|==[0-9]+==|SUMMARY|.*property broken|INFO: fuzz)' \
+    | grep -E "$figures" \
     || status=1
 done
 exit $status
