@@ -1,11 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "guide_app.h"
 
+#include "about_box.h"
 #include "dialog01_doc.h"
 #include "dialog01_view.h"
+#include "display_text.h"
+#include "res_images.h"
+#include "info_texts.h"
 #include "main_frame.h"
+#include "message_box.h"
+#include "other_programs_dlg.h"
 #include "resource_ids.h"
+#include "splash_screen_wnd.h"
 #include "tip_of_day_dlg.h"
+
+#include <QApplication>
+
+namespace {
+
+// A plain box with one OK button and no icon, owned by the window that has the keyboard
+// focus (none when no window of the program has it).
+void ShowInformation(const char* pszCaption, const char* pszText)
+{
+    AfxShowMessageBox({QApplication::focusWidget(), AnsiToQString(pszText),
+                       AnsiToQString(pszCaption), MB_OK});
+}
+
+} // namespace
 
 IMPLEMENT_MESSAGE_MAP(CGuideApp, CWinApp,
     OnCommand<&CGuideApp::OnTipOfDayCommand>(ID_TIP_OF_THE_DAY),
@@ -16,6 +37,12 @@ IMPLEMENT_MESSAGE_MAP(CGuideApp, CWinApp,
 
 bool CGuideApp::InitInstance()
 {
+    CCommandLineInfo splashInfo;
+    ParseCommandLine(splashInfo);
+    CSplashScreenWnd::SetSplashAllowed(splashInfo.m_bShowSplash);
+
+    // The program's icon on every window it opens.
+    QApplication::setWindowIcon(LoadResIcon(IDR_MAINFRAME));
     AddDocTemplate(
         CSingleDocTemplate::Make<CDialog01Doc, CMainFrame, CDialog01View>(IDR_MAINFRAME));
 
@@ -26,6 +53,13 @@ bool CGuideApp::InitInstance()
 
     ShowTipAtLaunch();
     return true;
+}
+
+bool CGuideApp::PreTranslateMessage(MSG& msg)
+{
+    if (CSplashScreenWnd::FilterAppMessage(msg))
+        return true;
+    return CWinApp::PreTranslateMessage(msg);
 }
 
 void CGuideApp::ShowTipAtLaunch()
@@ -46,18 +80,26 @@ void CGuideApp::OnTipOfDayCommand()
     dlg.DoModal();
 }
 
+// A template that cannot be built shows nothing and reports nothing: the result goes
+// unread.
 void CGuideApp::OnAboutCommand()
 {
+    CAboutBox dlg;
+    dlg.DoModal();
 }
 
 void CGuideApp::OnDisclaimerCommand()
 {
+    ShowInformation(kDisclaimerCaption, kDisclaimerText);
 }
 
 void CGuideApp::OnMoreInfoCommand()
 {
+    ShowInformation(kMoreInfoCaption, kMoreInfoText);
 }
 
 void CGuideApp::OnOtherProgramsCommand()
 {
+    COtherProgramsDlg dlg;
+    dlg.DoModal();
 }

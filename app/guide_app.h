@@ -8,6 +8,8 @@ class CGuideApp : public CWinApp
 {
 public:
     bool InitInstance() override;
+    // The splash sees every press first.
+    bool PreTranslateMessage(MSG& msg) override;
 
     // Offers the Tip of the Day at start-up, unless the command line or the user's
     // setting says otherwise.

@@ -9,6 +9,7 @@
 #include "menu_builder.h"
 #include "message_box.h"
 #include "resource_ids.h"
+#include "splash_screen_wnd.h"
 #include "status_bar.h"
 #include "tool_bar.h"
 
@@ -61,6 +62,7 @@ int CMainFrame::OnCreate()
         return -1;
     if (!CreateStatusBar())
         return -1;
+    CSplashScreenWnd::ShowSplash(this);
 
     std::vector<UINT> indicators(std::size(s_baseIndicators) + 2);
     std::copy(std::begin(s_baseIndicators), std::end(s_baseIndicators), indicators.begin());

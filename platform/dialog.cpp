@@ -6,6 +6,7 @@
 #include "ansi_text.h"
 #include "display_text.h"
 #include "group_box.h"
+#include "res_images.h"
 #include "mnemonic_label.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ bool IsStatic(ControlKind kind)
     case ControlKind::LeftText:
     case ControlKind::BlackFrame:
     case ControlKind::Picture:
+    case ControlKind::Icon:
         return true;
     case ControlKind::DefPushButton:
     case ControlKind::PushButton:
@@ -68,6 +70,21 @@ QString WidgetText(const QWidget* pWidget)
     if (auto* pGroup = qobject_cast<const QGroupBox*>(pWidget))
         return pGroup->title();
     return {};
+}
+
+// Of the main window and the windows it owns, the active one; the main window when the
+// program is not the active one.
+QWidget* LastActivePopup(QWidget* pMainWnd)
+{
+    QWidget* pActive = QApplication::activeWindow();
+    if (pActive && pActive->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        pActive = nullptr;
+    for (QWidget* pWindow = pActive; pWindow && pMainWnd;
+         pWindow = pWindow->parentWidget() ? pWindow->parentWidget()->window() : nullptr) {
+        if (pWindow == pMainWnd)
+            return pActive;
+    }
+    return pMainWnd;
 }
 
 constexpr Qt::WindowFlags s_dialogFlags = Qt::Dialog | Qt::CustomizeWindowHint
@@ -106,7 +123,8 @@ int CDialog::DoModal()
 {
     if (m_state != State::NoWindow || m_bDestroyPending)
         return -1;
-    CreateFromTemplate(ResolveOwner(nullptr), State::Modal);
+    if (!CreateFromTemplate(ResolveOwner(nullptr), State::Modal))
+        return -1;
     if (OnInitDialog())
         SetFocusToFirstTabStop();
     // EndDialog during the initialisation ends the dialog before it shows.
@@ -123,7 +141,8 @@ bool CDialog::Create(QWidget* pOwner)
 {
     if (m_state != State::NoWindow || m_bDestroyPending)
         return false;
-    CreateFromTemplate(ResolveOwner(pOwner), State::Modeless);
+    if (!CreateFromTemplate(ResolveOwner(pOwner), State::Modeless))
+        return false;
     if (OnInitDialog())
         SetFocusToFirstTabStop();
     if (m_state != State::Modeless)
@@ -299,11 +318,11 @@ QWidget* CDialog::ResolveOwner(QWidget* pOwner) const
 {
     QWidget* pWindow = pOwner ? pOwner : m_pParentWnd.data();
     if (!pWindow)
-        pWindow = AfxGetMainWnd();
+        pWindow = LastActivePopup(AfxGetMainWnd());
     return pWindow ? pWindow->window() : nullptr;
 }
 
-void CDialog::CreateFromTemplate(QWidget* pOwner, State state)
+bool CDialog::CreateFromTemplate(QWidget* pOwner, State state)
 {
     m_pOwner = pOwner;
     setParent(pOwner, s_dialogFlags);
@@ -321,9 +340,19 @@ void CDialog::CreateFromTemplate(QWidget* pOwner, State state)
     setWindowTitle(AnsiToQString(m_pTemplate->pszCaption ? m_pTemplate->pszCaption : ""));
     setFixedSize(MapDialogSize(m_pTemplate->cx, m_pTemplate->cy, m_units));
 
-    for (const DialogControl& def : m_pTemplate->controls)
-        m_controls.push_back({&def, CreateControl(def)});
+    for (const DialogControl& def : m_pTemplate->controls) {
+        QWidget* pWidget = CreateControl(def);
+        if (!pWidget) {
+            // A template that cannot be built makes no window at all.
+            DeleteControls();
+            DetachFromOwner();
+            m_state = State::NoWindow;
+            return false;
+        }
+        m_controls.push_back({&def, pWidget});
+    }
     PlaceWindow();
+    return true;
 }
 
 QWidget* CDialog::CreateControl(const DialogControl& def)
@@ -365,6 +394,17 @@ QWidget* CDialog::CreateControl(const DialogControl& def)
     case ControlKind::Picture:
         pWidget = new QWidget(this);
         break;
+    case ControlKind::Icon: {
+        // An icon that is not there fails the control, and with it the dialog.
+        const QImage icon = LoadIconImage(def.nImageID);
+        if (icon.isNull())
+            return nullptr;
+        auto* pLabel = new QLabel(this);
+        pLabel->setPixmap(QPixmap::fromImage(icon));
+        pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        pWidget = pLabel;
+        break;
+    }
     }
 
     if (IsStatic(def.kind)) {
@@ -378,7 +418,12 @@ QWidget* CDialog::CreateControl(const DialogControl& def)
         pWidget->setFocusPolicy((def.nFlags & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
         pWidget->installEventFilter(this);
     }
-    pWidget->setGeometry(::MapDialogRect(QRect(def.x, def.y, def.cx, def.cy), m_units));
+    const QRect rect = ::MapDialogRect(QRect(def.x, def.y, def.cx, def.cy), m_units);
+    // An icon control takes its icon's size, as the system's does.
+    if (def.kind == ControlKind::Icon)
+        pWidget->setGeometry(QRect(rect.topLeft(), QSize(kIconSize, kIconSize)));
+    else
+        pWidget->setGeometry(rect);
     pWidget->show();
     return pWidget;
 }

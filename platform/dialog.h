@@ -48,8 +48,8 @@ public:
     QWidget* GetWidget() override { return this; }
 
     // Creates the window and its controls, runs OnInitDialog and the modal loop, and
-    // returns the EndDialog result (-1 when the window already exists); the window is
-    // gone when it returns.
+    // returns the EndDialog result (-1 when the window already exists or the template
+    // cannot be built); the window is gone when it returns.
     virtual int DoModal();
     // Creates the window modeless, owned by pOwner (null: the constructor's parent), and
     // shows it; false while a window exists or its destruction is still under way.
@@ -117,7 +117,7 @@ private:
     };
 
     QWidget* ResolveOwner(QWidget* pOwner) const;
-    void CreateFromTemplate(QWidget* pOwner, State state);
+    bool CreateFromTemplate(QWidget* pOwner, State state);
     QWidget* CreateControl(const DialogControl& def);
     void PlaceWindow();
     QPoint OwnerClientOrigin() const;

@@ -25,6 +25,7 @@ enum class ControlKind
     AutoCheckBox,   // toggles itself when clicked
     BlackFrame,     // static rectangle outline
     Picture,        // static rectangle that draws nothing; marks an area for the owner
+    Icon,           // static icon (nImageID) at the rectangle's top left, at the icon's size
 };
 
 struct DialogControl
@@ -34,6 +35,7 @@ struct DialogControl
     const char* pszText;    // 8-bit Windows-1252
     int x, y, cx, cy;
     unsigned nFlags;
+    UINT nImageID = 0;      // the icon of an Icon control
 };
 
 struct DialogTemplate

@@ -1,7 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "wnd.h"
 
+#include "window_timer.h"
+
 bool CWnd::PreTranslateMessage(MSG&)
 {
     return false;
+}
+
+bool CWnd::SetTimer(UINT nIDEvent, UINT nElapse)
+{
+    return AfxSetTimer(*this, nIDEvent, nElapse);
+}
+
+bool CWnd::KillTimer(UINT nIDEvent)
+{
+    return AfxKillTimer(*this, nIDEvent);
+}
+
+void CWnd::OnTimer(UINT)
+{
 }

@@ -24,4 +24,11 @@ public:
 
     // Sends a command through this window's routing, as a menu choice does.
     void SendCommand(UINT nID) { OnCmdMsg(nID); }
+
+    // Timer nIDEvent arrives in OnTimer every nElapse ms until KillTimer or the window
+    // goes; false when it cannot be started.
+    bool SetTimer(UINT nIDEvent, UINT nElapse);
+    bool KillTimer(UINT nIDEvent);
+    // Called by the timers of this window; the default does nothing.
+    virtual void OnTimer(UINT nIDEvent);
 };

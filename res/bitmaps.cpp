@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "bitmaps.h"
 
+#include "res_images.h"
+#include "resource_ids.h"
+#include "splash_picture.h"
+
 #include <QList>
 
 #include <array>
@@ -128,4 +132,13 @@ QImage TipPicture()
             line[x] = static_cast<uchar>(PaletteIndex(s_tipPixels[y][x]));
     }
     return image;
+}
+
+QImage LoadResBitmap(UINT nBitmapID)
+{
+    switch (nBitmapID) {
+    case IDB_SPLASH: return SplashPicture();
+    case IDB_TIP_PICTURE: return TipPicture();
+    default: return {};
+    }
 }

@@ -43,6 +43,53 @@ constexpr DialogControl s_tipOfDayControls[] = {
     {K::Picture, IDC_TIP_PANEL, "", 20, 17, 190, 111, 0},
 };
 
+// The program's own icon and the maker's emblem in a black frame, beside five lines that
+// their leading blanks centre by eye.
+constexpr DialogControl s_aboutBoxControls[] = {
+    {K::DefPushButton, IDOK, "OK", 139, 76, 50, 14, WS_TABSTOP},
+    {K::BlackFrame, IDC_STATIC, "", 10, 5, 75, 80, 0},
+    {K::Icon, IDC_STATIC, "", 35, 15, 18, 20, 0, IDR_MAINFRAME},
+    {K::Icon, IDC_STATIC, "", 35, 50, 18, 20, 0, IDI_TARNWICK},
+    {K::LeftText, IDC_STATIC, "                  The Quenlar: Morvane", 90, 7, 138, 8, 0},
+    {K::LeftText, IDC_STATIC, "            Fablor v2.0", 90, 17, 138, 10, 0},
+    {K::LeftText, IDC_STATIC, "  32 bit Windows / Win95 / WinNT Version", 90, 27, 138, 8, 0},
+    {K::LeftText, IDC_STATIC, "          Copyright \xA9 1996 Tarnwick Inc.", 90, 37, 138, 8, 0},
+    {K::LeftText, IDC_STATIC, "               Tarnwick Incorporated", 90, 47, 138, 8, 0},
+};
+
+// The maker's family of episode guides, and its further product.
+constexpr DialogControl s_otherProgramsControls[] = {
+    {K::Icon, IDC_STATIC, "", 10, 10, 18, 20, 0, IDI_GUIDE_FAMILY},
+    {K::Icon, IDC_STATIC, "", 10, 142, 18, 20, 0, IDI_FURTHER_PRODUCT},
+    {K::DefPushButton, IDOK, "OK", 118, 176, 32, 14, WS_GROUP | WS_TABSTOP},
+    {K::GroupBox, IDC_STATIC, " Fablor Episode Guides for Win 3.1 / Win95 / WinNT ", 40, 5,
+     215, 115, 0},
+    {K::LeftText, IDC_STATIC,
+     "                             The Quenlar: Morvane Fablor", 50, 16, 200, 10, 0},
+    {K::LeftText, IDC_STATIC,
+     "                          The Quenlar: Tessaly Drift Fablor", 50, 26, 200, 10, 0},
+    {K::LeftText, IDC_STATIC,
+     "                      The Quenlar: Ardith Command Fablor", 50, 36, 200, 10, 0},
+    {K::LeftText, IDC_STATIC,
+     "                                 Halvren's Reach Fablor", 50, 46, 200, 10, 0},
+    {K::LeftText, IDC_STATIC,
+     "                             The Ossary Chronicles Fablor", 50, 56, 200, 10, 0},
+    {K::LeftText, IDC_STATIC,
+     "                                  Corvain Station Fablor", 50, 66, 200, 10, 0},
+    {K::LeftText, IDC_STATIC,
+     "                                     Marrowgate Fablor", 50, 76, 200, 10, 0},
+    {K::LeftText, IDC_STATIC,
+     "                               The Lantern of Ystel Fablor", 50, 86, 200, 10, 0},
+    {K::LeftText, IDC_STATIC,
+     "                                    Pellucid Nine Fablor", 50, 96, 200, 10, 0},
+    {K::LeftText, IDC_STATIC,
+     "                                        Vantorre Fablor", 50, 106, 200, 10, 0},
+    {K::GroupBox, IDC_STATIC, " Also From Tarnwick: the Shelfwright Disk Catalogue ", 40, 132,
+     215, 35, 0},
+    {K::LeftText, IDC_STATIC, "            Shelfwright v1.2 Disk Catalogue for Win95 / WinNT",
+     45, 147, 205, 10, 0},
+};
+
 constexpr DialogTemplate s_search{
     "SEARCH", 0, "Morvane Fablor v2.0", 0, 0, 300, 199, "MS Sans Serif", 8,
     s_searchControls,
@@ -51,6 +98,16 @@ constexpr DialogTemplate s_search{
 constexpr DialogTemplate s_tipOfDay{
     nullptr, 107, "Tip of the Day", 0, 0, 231, 164, "MS Sans Serif", 8,
     s_tipOfDayControls,
+};
+
+constexpr DialogTemplate s_aboutBox{
+    nullptr, IDD_ABOUTBOX, "About the Win32 Fablor", 0, 0, 247, 97, "MS Sans Serif", 8,
+    s_aboutBoxControls,
+};
+
+constexpr DialogTemplate s_otherPrograms{
+    nullptr, IDD_OTHER_PROGRAMS, "Other Programs By Tarnwick Incorporated", 0, 0, 267, 198,
+    "MS Sans Serif", 8, s_otherProgramsControls,
 };
 
 } // namespace
@@ -63,4 +120,14 @@ const DialogTemplate& SearchTemplate()
 const DialogTemplate& TipOfDayTemplate()
 {
     return s_tipOfDay;
+}
+
+const DialogTemplate& AboutBoxTemplate()
+{
+    return s_aboutBox;
+}
+
+const DialogTemplate& OtherProgramsTemplate()
+{
+    return s_otherPrograms;
 }

@@ -8,3 +8,11 @@
 const DialogTemplate& SearchTemplate();
 // 107: the modal Tip of the Day dialog.
 const DialogTemplate& TipOfDayTemplate();
+// 100: the About box.
+const DialogTemplate& AboutBoxTemplate();
+// 101: the maker's other programs.
+const DialogTemplate& OtherProgramsTemplate();
+// 100: the About box.
+const DialogTemplate& AboutBoxTemplate();
+// 101: the maker's other programs.
+const DialogTemplate& OtherProgramsTemplate();

@@ -47,3 +47,14 @@ inline constexpr UINT IDC_TIP_PANEL = 3000;
 inline constexpr UINT IDC_NEXT_TIP = 3001;
 inline constexpr UINT IDC_SHOW_AT_STARTUP = 3002;
 inline constexpr UINT IDC_TIP_TEXT = 3003;
+
+// Dialog templates of the information commands.
+inline constexpr UINT IDD_ABOUTBOX = 100;
+inline constexpr UINT IDD_OTHER_PROGRAMS = 101;
+
+// Pictures: the splash's title card and the icons (the program's own is IDR_MAINFRAME).
+inline constexpr UINT IDB_SPLASH = 103;
+inline constexpr UINT IDB_TIP_PICTURE = 106;
+inline constexpr UINT IDI_TARNWICK = 129;
+inline constexpr UINT IDI_FURTHER_PRODUCT = 130;
+inline constexpr UINT IDI_GUIDE_FAMILY = 135;

@@ -6,6 +6,7 @@
 #include "guide_app.h"
 #include "main_frame.h"
 #include "message_box.h"
+#include "splash_screen_wnd.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,7 +67,15 @@ public:
         for (const QString& argument : arguments)
             args.push_back(argument.toStdString());
         m_app->Attach(m_programPath, args);
-        return m_app->InitInstance();
+        const bool bStarted = m_app->InitInstance();
+        // As its timer would, unless the test looks at the splash: the first press of a
+        // test is then its own.
+        CSplashScreenWnd* splash = CSplashScreenWnd::ActiveSplash();
+        if (splash && !m_bKeepSplash) {
+            splash->HideSplash();
+            FlushDeletes();
+        }
+        return bStarted;
     }
 
     // Runs the start-up without the start-up Tip of the Day, as a start for automation
@@ -97,6 +106,8 @@ public:
     std::optional<QByteArray> m_settings = QByteArray("[Tip]\nStartUp=1\n");
     // The program file the application takes its help file path from.
     std::string m_programPath = "/opt/fablor/fablor";
+    // Leaves the start-up splash up after Start.
+    bool m_bKeepSplash = false;
     std::vector<MessageBoxRequest> m_boxes;
     std::deque<int> m_answers;
     std::function<void(const MessageBoxRequest&)> m_onBox;

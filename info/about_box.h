@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+// The About box: the program's icon and the maker's emblem beside the program's name,
+// version and rights notice.
+#pragma once
+
+#include "dialog.h"
+
+class CAboutBox : public CDialog
+{
+    Q_OBJECT
+
+public:
+    // Owned, when it runs, by the program's most recently active window.
+    CAboutBox();
+    ~CAboutBox() override;
+};

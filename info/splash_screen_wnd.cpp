@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: MIT
+#include "splash_screen_wnd.h"
+
+#include "bitmaps.h"
+#include "center_window.h"
+#include "resource_ids.h"
+#include "update_window.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr UINT kSplashTimer = 1;
+constexpr UINT kSplashMilliseconds = 3000;
+
+// One press reaches the program as several events: a key as ShortcutOverride and then
+// KeyPress, a chord as the modifier's press and then the others' while it is held, a
+// right click as the press and then the context-menu request. When the first of them
+// removed the splash, the rest are used up with it.
+struct SwallowedPress
+{
+    int nKey = 0;                   // the key whose KeyPress is still to come
+    quint64 nTimestamp = 0;
+    Qt::KeyboardModifier heldModifier = Qt::NoModifier;
+    int nModifierKey = 0;
+    bool bContextMenu = false;      // the context-menu request of the press is to come
+};
+
+SwallowedPress s_swallowed;
+
+Qt::KeyboardModifier ModifierOfKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift: return Qt::ShiftModifier;
+    case Qt::Key_Control: return Qt::ControlModifier;
+    case Qt::Key_Alt: return Qt::AltModifier;
+    case Qt::Key_Meta: return Qt::MetaModifier;
+    default: return Qt::NoModifier;
+    }
+}
+
+bool IsPress(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RememberPress(const QEvent& event)
+{
+    s_swallowed = {};
+    if (event.type() == QEvent::ShortcutOverride || event.type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        if (event.type() == QEvent::ShortcutOverride) {
+            s_swallowed.nKey = key.key();
+            s_swallowed.nTimestamp = key.timestamp();
+        }
+        s_swallowed.heldModifier = ModifierOfKey(key.key());
+        s_swallowed.nModifierKey = key.key();
+        s_swallowed.bContextMenu = key.key() == Qt::Key_Menu;
+    } else {
+        const auto& mouse = static_cast<const QMouseEvent&>(event);
+        s_swallowed.bContextMenu = mouse.button() == Qt::RightButton;
+    }
+}
+
+// Whether the event belongs to the press that removed the splash; forgets that press
+// once an event shows it is over.
+bool IsRestOfSwallowedPress(QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        auto& key = static_cast<QKeyEvent&>(event);
+        if (event.type() == QEvent::KeyPress && s_swallowed.nKey == key.key()
+            && s_swallowed.nTimestamp == key.timestamp()) {
+            s_swallowed.nKey = 0;
+            return true;
+        }
+        s_swallowed.nKey = 0;
+        s_swallowed.bContextMenu = false;
+        if (s_swallowed.heldModifier != Qt::NoModifier && key.key() != s_swallowed.nModifierKey
+            && (key.modifiers() & s_swallowed.heldModifier)) {
+            // No shortcut runs for a key used up here.
+            if (event.type() == QEvent::ShortcutOverride)
+                event.accept();
+            return true;
+        }
+        s_swallowed.heldModifier = Qt::NoModifier;
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+        s_swallowed = {};
+        return false;
+    case QEvent::ContextMenu:
+        if (!s_swallowed.bContextMenu)
+            return false;
+        s_swallowed.bContextMenu = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool CSplashScreenWnd::s_bSplashAllowed = false;
+CSplashScreenWnd* CSplashScreenWnd::s_pActiveSplash = nullptr;
+
+CSplashScreenWnd::~CSplashScreenWnd()
+{
+    s_pActiveSplash = nullptr;
+}
+
+void CSplashScreenWnd::SetSplashAllowed(bool bAllowed)
+{
+    s_bSplashAllowed = bAllowed;
+}
+
+void CSplashScreenWnd::ShowSplash(QWidget* pOwner)
+{
+    if (!s_bSplashAllowed || s_pActiveSplash)
+        return;
+    s_pActiveSplash = new CSplashScreenWnd;
+    if (!s_pActiveSplash->Create(pOwner)) {
+        // The destructor clears the reference, so it is read again.
+        if (s_pActiveSplash)
+            delete s_pActiveSplash;
+        return;
+    }
+    // Now, not from the event loop, which starts only when start-up is done.
+    UpdateWindow(*s_pActiveSplash);
+}
+
+bool CSplashScreenWnd::Create(QWidget* pOwner)
+{
+    m_picture = LoadResBitmap(IDB_SPLASH);
+    if (m_picture.isNull())
+        return false;
+
+    // A window of its own above its owner, with no frame, no focus and no place in the
+    // task bar; the arrow cursor, and no background: the picture covers it all.
+    setParent(pOwner, Qt::SplashScreen | Qt::FramelessWindowHint
+                          | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::ArrowCursor);
+    m_pOwner = pOwner;
+    setGeometry(0, 0, m_picture.width(), m_picture.height());
+    setFixedSize(m_picture.size());
+    m_bHasWindow = true;
+    if (OnCreate() == -1) {
+        DestroyWindow();
+        return false;
+    }
+    // Visible only now that it has its place: it never shows at (0, 0).
+    show();
+    return true;
+}
+
+int CSplashScreenWnd::OnCreate()
+{
+    CenterWindow(*this, m_pOwner);
+    if (m_pOwner)
+        m_pOwner->installEventFilter(this);
+    // Without the timer the splash stays until the first press.
+    SetTimer(kSplashTimer, kSplashMilliseconds);
+    return 0;
+}
+
+void CSplashScreenWnd::paintEvent(QPaintEvent*)
+{
+    // Whole pixels at every scale: no smoothing of the picture.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(QPoint(0, 0), m_picture.size()), m_picture);
+}
+
+bool CSplashScreenWnd::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    // An owned window stays above its owner, also where no window manager sees to it.
+    if (pWatched == m_pOwner && m_bHasWindow
+        && (pEvent->type() == QEvent::Show || pEvent->type() == QEvent::WindowActivate))
+        raise();
+    return QWidget::eventFilter(pWatched, pEvent);
+}
+
+void CSplashScreenWnd::OnTimer(UINT)
+{
+    HideSplash();
+}
+
+void CSplashScreenWnd::HideSplash()
+{
+    DestroyWindow();
+    // Nothing of this object is used from here on: it is on its way out.
+    if (QWidget* pMainWnd = AfxGetMainWnd())
+        pMainWnd->repaint();
+}
+
+void CSplashScreenWnd::DestroyWindow()
+{
+    if (!m_bHasWindow)
+        return;
+    m_bHasWindow = false;
+    KillTimer(kSplashTimer);
+    if (m_pOwner)
+        m_pOwner->removeEventFilter(this);
+    hide();
+    PostNcDestroy();
+}
+
+void CSplashScreenWnd::PostNcDestroy()
+{
+    // Deleted from the event loop: the press that ends the splash may be on its way to
+    // this very window.
+    deleteLater();
+}
+
+bool CSplashScreenWnd::FilterAppMessage(MSG& msg)
+{
+    if (IsRestOfSwallowedPress(*msg.pEvent))
+        return true;
+    if (!s_pActiveSplash || !s_pActiveSplash->m_bHasWindow || !IsPress(msg.pEvent->type()))
+        return false;
+    RememberPress(*msg.pEvent);
+    // Accepted, the override keeps every shortcut from the key, and the key's KeyPress
+    // follows to be used up too.
+    if (msg.pEvent->type() == QEvent::ShortcutOverride)
+        msg.pEvent->accept();
+    s_pActiveSplash->HideSplash();
+    return true;
+}

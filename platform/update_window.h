@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+// Painting a window now, before the event loop runs.
+#pragma once
+
+class QWidget;
+
+// Paints the widget at once. A window just shown is first given the moment the window
+// system takes to put it on screen (at most a third of a second); only the window
+// system's own events are handled meanwhile, never the user's.
+void UpdateWindow(QWidget& widget);

@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: MIT
+#include "splash_picture.h"
+
+#include "res_images.h"
+#include "resource_ids.h"
+#include "standard_palette.h"
+
+#include <QList>
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// Capitals, digits and a few marks, five pixels wide and seven high; '#' is ink.
+struct Glyph
+{
+    char ch;
+    const char* rows[7];
+};
+
+constexpr Glyph s_font[] = {
+    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
+    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
+    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
+    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+    {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
+    {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".####"}},
+    {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'I', {".###.", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'J', {"..###", "...#.", "...#.", "...#.", "...#.", "#..#.", ".##.."}},
+    {'K', {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}},
+    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
+    {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
+    {'N', {"#...#", "#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#"}},
+    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}},
+    {'Q', {".###.", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"}},
+    {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
+    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
+    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+    {'U', {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'V', {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
+    {'W', {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "#.#.#", ".#.#."}},
+    {'X', {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"}},
+    {'Y', {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."}},
+    {'Z', {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"}},
+    {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
+    {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
+    {'3', {"#####", "...#.", "..#..", "...#.", "....#", "#...#", ".###."}},
+    {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
+    {'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
+    {'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
+    {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
+    {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
+    {'9', {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."}},
+    {':', {".....", "..#..", "..#..", ".....", "..#..", "..#..", "....."}},
+    {'/', {"....#", "....#", "...#.", "..#..", ".#...", "#....", "#...."}},
+    {'.', {".....", ".....", ".....", ".....", ".....", ".##..", ".##.."}},
+    {'-', {".....", ".....", ".....", "#####", ".....", ".....", "....."}},
+    {' ', {".....", ".....", ".....", ".....", ".....", ".....", "....."}},
+};
+
+constexpr int kGlyphWidth = 5;
+constexpr int kGlyphHeight = 7;
+
+const Glyph* FindGlyph(char ch)
+{
+    for (const Glyph& glyph : s_font)
+        if (glyph.ch == ch)
+            return &glyph;
+    return nullptr;
+}
+
+// The picture under construction: one palette index a pixel.
+class Canvas
+{
+public:
+    Canvas() : m_image(kSplashPictureWidth, kSplashPictureHeight, QImage::Format_Indexed8)
+    {
+        m_image.setColorTable(QList<QRgb>(kStandardPalette.begin(), kStandardPalette.end()));
+    }
+
+    bool IsValid() const { return !m_image.isNull(); }
+    QImage Take() { return std::move(m_image); }
+
+    void Put(int x, int y, unsigned char colour)
+    {
+        if (x >= 0 && y >= 0 && x < m_image.width() && y < m_image.height())
+            m_image.scanLine(y)[x] = colour;
+    }
+
+    void Fill(int left, int top, int width, int height, unsigned char colour)
+    {
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                Put(x, y, colour);
+    }
+
+    // Each glyph pixel becomes a scale x scale block; glyphs one block apart.
+    static int TextWidth(std::string_view text, int scale)
+    {
+        const int count = static_cast<int>(text.size());
+        return count == 0 ? 0 : count * (kGlyphWidth + 1) * scale - scale;
+    }
+
+    bool Text(int left, int top, std::string_view text, int scale, unsigned char colour)
+    {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const Glyph* glyph = FindGlyph(text[i]);
+            if (!glyph)
+                return false;
+            const int x0 = left + static_cast<int>(i) * (kGlyphWidth + 1) * scale;
+            for (int y = 0; y < kGlyphHeight; ++y)
+                for (int x = 0; x < kGlyphWidth; ++x)
+                    if (glyph->rows[y][x] == '#')
+                        Fill(x0 + x * scale, top + y * scale, scale, scale, colour);
+        }
+        return true;
+    }
+
+    // Centred between left and right, with a shadow one block down and to the right.
+    bool ShadowedText(int left, int right, int top, std::string_view text, int scale,
+                      unsigned char colour, unsigned char shadow)
+    {
+        const int x = left + (right - left - TextWidth(text, scale)) / 2;
+        return Text(x + scale, top + scale, text, scale, shadow)
+               && Text(x, top, text, scale, colour);
+    }
+
+    // An icon at a whole-pixel enlargement; its transparent pixels leave the canvas.
+    bool Icon(int left, int top, const QImage& icon, int scale)
+    {
+        if (icon.isNull())
+            return false;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                if (const int index = icon.pixelIndex(x, y); index < 16)
+                    Fill(left + x * scale, top + y * scale, scale, scale,
+                         static_cast<unsigned char>(index));
+        return true;
+    }
+
+    // A raised panel as the system draws one: light edges up and left, dark down and right.
+    void RaisedPanel(int left, int top, int width, int height)
+    {
+        Fill(left, top, width, height, kLightGrey);
+        Fill(left, top, width - 1, 2, kWhite);
+        Fill(left, top, 2, height - 1, kWhite);
+        Fill(left, top + height - 1, width, 1, kBlack);
+        Fill(left + width - 1, top, 1, height, kBlack);
+        Fill(left + 1, top + height - 2, width - 2, 1, kDarkGrey);
+        Fill(left + width - 2, top + 1, 1, height - 2, kDarkGrey);
+    }
+
+private:
+    QImage m_image;
+};
+
+// A night sky: black fading into dark blue by an ordered dither, with a fixed scatter of
+// stars.
+void Sky(Canvas& canvas)
+{
+    static constexpr int s_bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9},
+                                          {15, 7, 13, 5}};
+    for (int y = 0; y < kSplashPictureHeight; ++y) {
+        const int level = y * 17 / kSplashPictureHeight;
+        for (int x = 0; x < kSplashPictureWidth; ++x)
+            canvas.Put(x, y, s_bayer[y % 4][x % 4] < level ? kDarkBlue : kBlack);
+    }
+    unsigned seed = 1996;
+    for (int star = 0; star < 140; ++star) {
+        seed = seed * 1103515245u + 12345u;
+        const int x = static_cast<int>((seed >> 8) % kSplashPictureWidth);
+        seed = seed * 1103515245u + 12345u;
+        const int y = static_cast<int>((seed >> 8) % kSplashPictureHeight);
+        const unsigned char colour = star % 7 == 0 ? kWhite : star % 3 == 0 ? kLightGrey
+                                                                             : kDarkGrey;
+        canvas.Put(x, y, colour);
+        if (star % 23 == 0) {
+            canvas.Put(x - 1, y, kLightGrey);
+            canvas.Put(x + 1, y, kLightGrey);
+            canvas.Put(x, y - 1, kLightGrey);
+            canvas.Put(x, y + 1, kLightGrey);
+        }
+    }
+}
+
+} // namespace
+
+QImage SplashPicture()
+{
+    Canvas canvas;
+    if (!canvas.IsValid())
+        return {};
+    Sky(canvas);
+
+    // The maker: emblem and name.
+    bool bDrawn = canvas.Icon(28, 18, LoadIconImage(IDI_TARNWICK), 2);
+    bDrawn = bDrawn && canvas.Text(108, 26, "TARNWICK", 4, kYellow);
+    bDrawn = bDrawn && canvas.Text(110, 64, "INCORPORATED", 2, kLightGrey);
+
+    // The raised panel: series, product title, platform.
+    constexpr int kPanelLeft = 36;
+    constexpr int kPanelRight = 484;
+    canvas.RaisedPanel(kPanelLeft, 104, kPanelRight - kPanelLeft, 164);
+    bDrawn = bDrawn
+             && canvas.ShadowedText(kPanelLeft, kPanelRight, 118, "THE QUENLAR: MORVANE", 3,
+                                    kDarkBlue, kDarkGrey)
+             && canvas.ShadowedText(kPanelLeft, kPanelRight, 150, "FABLOR", 7, kRed, kDarkRed)
+             && canvas.ShadowedText(kPanelLeft, kPanelRight, 212, "EPISODE GUIDE", 2, kBlack,
+                                    kWhite)
+             && canvas.ShadowedText(kPanelLeft, kPanelRight, 238,
+                                    "32 BIT WINDOWS / WIN95 / WINNT", 2, kDarkBlue, kWhite);
+
+    // The version, bottom right.
+    const std::string_view version = "VERSION 2.0";
+    bDrawn = bDrawn
+             && canvas.Text(kPanelRight - Canvas::TextWidth(version, 2), 284, version, 2,
+                            kWhite);
+    return bDrawn ? canvas.Take() : QImage();
+}

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Bitmap 103, the splash's title card, drawn in code from a pixel font and the maker's
+// emblem.
+#pragma once
+
+#include <QImage>
+
+inline constexpr int kSplashPictureWidth = 520;
+inline constexpr int kSplashPictureHeight = 317;
+
+// 520 x 317 pixels, 4 bits a pixel: an 8-bit indexed image whose colour table is the
+// standard 16-colour palette.
+QImage SplashPicture();
