@@ -21,6 +21,7 @@ void UpdateWindow(QWidget& widget)
         limit.start(333);
         while (guard && !bTimedOut && handle->isVisible() && !handle->isExposed())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents
+                                            | QEventLoop::ExcludeSocketNotifiers
                                             | QEventLoop::WaitForMoreEvents);
     }
     if (guard)

@@ -5,6 +5,6 @@
 class QWidget;
 
 // Paints the widget at once. A window just shown is first given the moment the window
-// system takes to put it on screen (at most a third of a second); only the window
-// system's own events are handled meanwhile, never the user's.
+// system takes to put it on screen (at most a third of a second); meanwhile only the
+// window system's own events and timers are handled, never the user's input or sockets.
 void UpdateWindow(QWidget& widget);

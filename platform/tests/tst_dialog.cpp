@@ -48,6 +48,10 @@ const DialogTemplate& TemplateNamed(const QString& name)
         return SearchTemplate();
     if (name == "107")
         return TipOfDayTemplate();
+    if (name == "100")
+        return AboutBoxTemplate();
+    if (name == "101")
+        return OtherProgramsTemplate();
     return s_groupTemplate;
 }
 
@@ -239,6 +243,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("SEARCH") << "SEARCH";
         QTest::newRow("107") << "107";
+        QTest::newRow("100") << "100";
+        QTest::newRow("101") << "101";
     }
 
     void dialogBuildsEveryControlAtItsRectangle()
@@ -269,7 +275,10 @@ private slots:
         QCOMPARE(children.size(), qsizetype(tmpl.controls.size()));
         for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
             const DialogControl& def = tmpl.controls[i];
-            const QRect expected = MapDialogRect(QRect(def.x, def.y, def.cx, def.cy), units);
+            QRect expected = MapDialogRect(QRect(def.x, def.y, def.cx, def.cy), units);
+            // An icon keeps the top left of its rectangle and takes the icon's size.
+            if (def.kind == ControlKind::Icon)
+                expected.setSize(QSize(32, 32));
             QCOMPARE(children[qsizetype(i)]->geometry(), expected);
             if (def.nID != IDC_STATIC)
                 QCOMPARE(dlg.GetDlgItem(def.nID), children[qsizetype(i)]);
@@ -495,6 +504,47 @@ private slots:
         QVERIFY(!dlg.isVisible());
         QCOMPARE(dlg.GetDlgItem(IDC_SHOW_AT_STARTUP), nullptr);
         QCOMPARE(dlg.GetOwner(), nullptr);
+    }
+
+    // A control that cannot be made (here an icon that does not exist) fails the whole
+    // window: the modal run returns at once and nothing shows.
+    void templateThatCannotBeBuiltShowsNothing()
+    {
+        static constexpr DialogControl s_controls[] = {
+            {ControlKind::DefPushButton, IDOK, "OK", 5, 5, 40, 14, WS_TABSTOP},
+            {ControlKind::Icon, IDC_STATIC, "", 50, 5, 18, 20, 0, 9999},
+        };
+        static constexpr DialogTemplate s_broken{
+            nullptr, 9998, "Broken", 0, 0, 100, 40, "MS Sans Serif", 8, s_controls,
+        };
+        class CWatched : public CDialog
+        {
+        public:
+            using CDialog::CDialog;
+            bool m_bInitialised = false;
+            bool m_bShown = false;
+
+        protected:
+            bool OnInitDialog() override
+            {
+                m_bInitialised = true;
+                return CDialog::OnInitDialog();
+            }
+            void showEvent(QShowEvent*) override { m_bShown = true; }
+        };
+        QWidget owner;
+        CWatched dlg(s_broken, &owner);
+        QCOMPARE(dlg.DoModal(), -1);
+        QVERIFY(!dlg.m_bInitialised);
+        QVERIFY(!dlg.m_bShown);
+        QVERIFY(dlg.findChildren<QWidget*>().isEmpty());
+        QCOMPARE(dlg.GetOwner(), nullptr);
+        CWatched modeless(s_broken, &owner);
+        QVERIFY(!modeless.Create());
+        QVERIFY(!modeless.m_bShown);
+        // The template itself stays usable once it can be built.
+        CDialog about(AboutBoxTemplate(), &owner);
+        QVERIFY(about.Create());
     }
 
     void endDialogDuringInitialisationNeverShows()
