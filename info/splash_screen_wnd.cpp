@@ -22,8 +22,7 @@ constexpr UINT kSplashMilliseconds = 3000;
 // removed the splash, the rest are used up with it.
 struct SwallowedPress
 {
-    int nKey = 0;                   // the key whose KeyPress is still to come
-    quint64 nTimestamp = 0;
+    int nKey = 0;                   // the key whose KeyPress comes next
     Qt::KeyboardModifier heldModifier = Qt::NoModifier;
     int nModifierKey = 0;
     bool bContextMenu = false;      // the context-menu request of the press is to come
@@ -62,7 +61,6 @@ void RememberPress(const QEvent& event)
         const auto& key = static_cast<const QKeyEvent&>(event);
         if (event.type() == QEvent::ShortcutOverride) {
             s_swallowed.nKey = key.key();
-            s_swallowed.nTimestamp = key.timestamp();
         }
         s_swallowed.heldModifier = ModifierOfKey(key.key());
         s_swallowed.nModifierKey = key.key();
@@ -81,8 +79,7 @@ bool IsRestOfSwallowedPress(QEvent& event)
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
         auto& key = static_cast<QKeyEvent&>(event);
-        if (event.type() == QEvent::KeyPress && s_swallowed.nKey == key.key()
-            && s_swallowed.nTimestamp == key.timestamp()) {
+        if (event.type() == QEvent::KeyPress && s_swallowed.nKey == key.key()) {
             s_swallowed.nKey = 0;
             return true;
         }
