@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "splash_screen_wnd.h"
 
-#include "bitmaps.h"
 #include "center_window.h"
+#include "res_images.h"
 #include "resource_ids.h"
 #include "update_window.h"
 

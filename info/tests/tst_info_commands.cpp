@@ -5,7 +5,7 @@
 
 #include "about_box.h"
 #include "dialog_templates.h"
-#include "icons.h"
+#include "res_images.h"
 #include "other_programs_dlg.h"
 #include "resource_ids.h"
 

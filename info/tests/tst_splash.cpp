@@ -3,8 +3,8 @@
 // and the splash's timer on a clock that the test moves.
 #include "app_fixture.h"
 
-#include "bitmaps.h"
 #include "center_window.h"
+#include "res_images.h"
 #include "resource_ids.h"
 #include "splash_screen_wnd.h"
 #include "tip_of_day_dlg.h"

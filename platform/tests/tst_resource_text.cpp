@@ -11,6 +11,7 @@
 #include "status_bar.h"
 #include "string_table.h"
 #include "tool_bar.h"
+#include "res_images.h"
 #include "toolbar_images.h"
 #include "toolbar_table.h"
 
@@ -77,6 +78,12 @@ QIcon ToolbarButtonIcon(const char*, const QPalette&)
     QPixmap pixmap(kToolbarImageWidth, kToolbarImageHeight);
     pixmap.fill(Qt::gray);
     return QIcon(pixmap);
+}
+
+// This suite's tables name no icon.
+QImage LoadIconImage(UINT)
+{
+    return {};
 }
 
 namespace {

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The pictures drawn from their pixel sources: sizes, colours, masks, and whole-pixel
 // enlargement.
-#include "bitmaps.h"
-#include "icons.h"
+#include "res_images.h"
 #include "resource_ids.h"
 #include "standard_palette.h"
 
