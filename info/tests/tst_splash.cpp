@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 
 #include "center_window.h"
+#include "help_engine.h"
 #include "res_images.h"
 #include "resource_ids.h"
 #include "splash_screen_wnd.h"
@@ -122,6 +123,23 @@ void WhenTheTipIsUp(QObject* context, std::function<void(CTipOfDayDlg&)> act)
             WhenTheTipIsUp(context, act);
     });
 }
+
+// The help engine as far as the test needs it: it counts the requests for a topic.
+class CCountingHelpEngine : public CHelpEngine
+{
+public:
+    explicit CCountingHelpEngine(int& nRequests) : m_nRequests(nRequests) {}
+
+    bool WinHelp(const std::string&, UINT uCommand, DWORD) override
+    {
+        if (uCommand == HELP_CONTEXT)
+            ++m_nRequests;
+        return true;
+    }
+
+private:
+    int& m_nRequests;
+};
 
 bool SplashIsGone()
 {
@@ -360,6 +378,9 @@ private slots:
     {
         QFETCH(QString, press);
         QFETCH(QStringList, secondOpens);
+        int nHelpRequests = 0;
+        SetHelpEngine(std::make_unique<CCountingHelpEngine>(nHelpRequests));
+        const auto restoreHelp = qScopeGuard([] { SetHelpEngine(nullptr); });
         AppFixture fixture;
         fixture.m_bKeepSplash = true;
         QVERIFY(fixture.Start());
@@ -400,6 +421,7 @@ private slots:
             doPress();
             QVERIFY(SplashIsGone());
             QVERIFY(fixture.m_boxes.empty());
+            QCOMPARE(nHelpRequests, 0);
             QCOMPARE(closer.Seen(), QStringList());
             if (watched && press != "splash") {
                 QVERIFY2(!recorder.m_events.contains("KeyPress"), qPrintable(press));
@@ -421,6 +443,7 @@ private slots:
         QCOMPARE(closer.Seen(), secondOpens);
         const bool bExits = press == "F9" || press == "toolbar";
         QCOMPARE(fixture.m_boxes.size(), std::size_t(bExits ? 1 : 0));
+        QCOMPARE(nHelpRequests, press == "F1" ? 1 : 0);
     }
 
     // Enter in the start-up tip only removes the splash; the next Enter closes the tip.
