@@ -5,7 +5,10 @@
 #include "string_table.h"
 #include "win_app.h"
 
-#include <QMessageBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPushButton>
 
 namespace {
 
@@ -33,25 +36,78 @@ void SetMessageBoxHook(MessageBoxHook hook)
     Hook() = std::move(hook);
 }
 
+CMessageBox::CMessageBox(const MessageBoxRequest& request)
+    : QMessageBox(IconOf(request.nType), request.caption, request.text, QMessageBox::NoButton,
+                  request.pOwner),
+      m_bYesNo((request.nType & MB_TYPEMASK) == MB_YESNO)
+{
+    // Buttons of our own texts: the toolkit's standard buttons may carry icons.
+    if (m_bYesNo) {
+        m_pYes = addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+        addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        setDefaultButton(m_pYes);
+        // A box without Cancel has no close box either.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                       | Qt::WindowSystemMenuHint);
+    } else {
+        setDefaultButton(addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    }
+    for (QAbstractButton* button : buttons())
+        button->setIcon(QIcon());
+}
+
+int CMessageBox::Answer() const
+{
+    if (!m_bYesNo)
+        return IDOK;
+    return clickedButton() == m_pYes ? IDYES : IDNO;
+}
+
+int CMessageBox::CaptionWidth() const
+{
+    // Title bars draw the caption in a bold face, beside an icon and up to three buttons
+    // that are each about as wide as the bar is high.
+    QFont title = font();
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    return metrics.horizontalAdvance(windowTitle()) + 8 * metrics.height();
+}
+
+void CMessageBox::keyPressEvent(QKeyEvent* pEvent)
+{
+    if (m_bYesNo && pEvent->matches(QKeySequence::Cancel))
+        return;
+    QMessageBox::keyPressEvent(pEvent);
+}
+
+void CMessageBox::closeEvent(QCloseEvent* pEvent)
+{
+    if (m_bYesNo) {
+        pEvent->ignore();
+        return;
+    }
+    QMessageBox::closeEvent(pEvent);
+}
+
+void CMessageBox::showEvent(QShowEvent* pEvent)
+{
+    // The box sizes itself from its layout's minimum whenever it shows: a strut across
+    // the whole layout keeps room for the caption.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()); grid && !m_pCaptionStrut) {
+        m_pCaptionStrut = new QSpacerItem(CaptionWidth(), 0, QSizePolicy::Fixed,
+                                          QSizePolicy::Minimum);
+        grid->addItem(m_pCaptionStrut, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    QMessageBox::showEvent(pEvent);
+}
+
 int AfxShowMessageBox(const MessageBoxRequest& request)
 {
     if (Hook())
         return Hook()(request);
-
-    QMessageBox box(IconOf(request.nType), request.caption, request.text,
-                    QMessageBox::NoButton, request.pOwner);
-    const bool bYesNo = (request.nType & MB_TYPEMASK) == MB_YESNO;
-    if (bYesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
-    }
-    const int answer = box.exec();
-    if (bYesNo)
-        return answer == QMessageBox::Yes ? IDYES : IDNO;
-    return IDOK;
+    CMessageBox box(request);
+    box.exec();
+    return box.Answer();
 }
 
 int AfxMessageBox(const QString& text, UINT nType)

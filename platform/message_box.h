@@ -4,10 +4,13 @@
 
 #include "afx_types.h"
 
+#include <QMessageBox>
 #include <QString>
 
 #include <functional>
 
+class QPushButton;
+class QSpacerItem;
 class QWidget;
 
 struct MessageBoxRequest
@@ -18,8 +21,33 @@ struct MessageBoxRequest
     UINT nType;
 };
 
-// Shows the box and waits for the answer: IDOK, IDYES or IDNO (closing a Yes/No box
-// without choosing counts as No).
+// The box on the screen, as its MB_ type makes it: OK, or Yes and No (then neither
+// Escape nor the window's close answers it: there is no Cancel); no icons on the
+// buttons; at least as wide as its caption needs in a window manager's title bar.
+class CMessageBox final : public QMessageBox
+{
+    Q_OBJECT
+
+public:
+    explicit CMessageBox(const MessageBoxRequest& request);
+
+    // The answer once the box has ended: IDOK, IDYES or IDNO.
+    int Answer() const;
+    // The width below which a title bar would cut the caption short.
+    int CaptionWidth() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void closeEvent(QCloseEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+
+private:
+    bool m_bYesNo;
+    QPushButton* m_pYes = nullptr;
+    QSpacerItem* m_pCaptionStrut = nullptr;
+};
+
+// Shows the box and waits for the answer: IDOK, IDYES or IDNO.
 int AfxShowMessageBox(const MessageBoxRequest& request);
 
 // A box captioned with the application's title, owned by the main window.
