@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusTipEvent>
+#include <QTimer>
 
 namespace {
 
@@ -60,6 +62,9 @@ bool CFrameWnd::LoadFrame(unsigned nIDResource, std::unique_ptr<CDocument> pDocu
     m_strTitle = strTemplate.substr(0, strTemplate.find('\n'));
     m_nIDHelp = nIDResource;
     BuildMenuBar(*menuBar(), menu, *this);
+    for (QAction* title : menuBar()->actions())
+        if (QMenu* popup = title->menu())
+            connect(popup, &QMenu::aboutToHide, this, &CFrameWnd::OnMenuClosed);
     if (OnCreate() == -1)
         return false;
     TrackPrompts(*this);
@@ -219,7 +224,7 @@ DWORD CFrameWnd::OnCommandHelp()
 
 bool CFrameWnd::IsTracking() const
 {
-    return m_nIDTracking != 0 && m_pStatusBar && !m_pStatusBar->currentMessage().isEmpty();
+    return m_nIDTracking != 0 && m_pStatusBar && !m_pStatusBar->IsIdle();
 }
 
 void CFrameWnd::TrackPrompts(QObject& root)
@@ -287,16 +292,48 @@ void CFrameWnd::OnHelp()
 void CFrameWnd::TrackPopupMenu(QMenu& menu, QPoint point)
 {
     // A pop-up menu's prompts reach the status bar only when forwarded.
-    connect(&menu, &QMenu::hovered, this, [this](QAction* action) {
-        if (m_pStatusBar)
-            m_pStatusBar->showMessage(action->statusTip());
-    });
+    connect(&menu, &QMenu::hovered, this,
+            [this](QAction* action) { OnStatusTip(action->statusTip()); });
     TrackPrompts(menu);
     QAction* chosen = menu.exec(point);
     if (m_pStatusBar)
-        m_pStatusBar->clearMessage();
+        m_pStatusBar->SetIdleMessage();
     if (chosen && !chosen->menu())
         SendCommand(chosen->data().toUInt());
+}
+
+void CFrameWnd::OnStatusTip(const QString& tip)
+{
+    if (!m_pStatusBar)
+        return;
+    // An item without a prompt (a pop-up such as "Season 1") leaves the pane empty while
+    // a menu is up; outside menus no prompt means the idle text.
+    if (!tip.isEmpty())
+        m_pStatusBar->SetMessageText(tip);
+    else if (qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        m_pStatusBar->SetMessageText(QString());
+    else
+        m_pStatusBar->SetIdleMessage();
+}
+
+void CFrameWnd::OnMenuClosed()
+{
+    // Checked once the closing is over: moving from one menu of the bar to the next
+    // closes one and opens the other.
+    QTimer::singleShot(0, this, [this] {
+        if (m_pStatusBar && !QApplication::activePopupWidget())
+            m_pStatusBar->SetIdleMessage();
+    });
+}
+
+bool CFrameWnd::event(QEvent* event)
+{
+    // The prompts of the menu bar's items and the toolbar's buttons arrive here.
+    if (event->type() == QEvent::StatusTip) {
+        OnStatusTip(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void CFrameWnd::closeEvent(QCloseEvent* event)

@@ -82,6 +82,11 @@ protected:
     // for help.
     void TrackPrompts(QObject& root);
 
+    // A prompt for the message pane, from a menu item or a toolbar button.
+    void OnStatusTip(const QString& tip);
+    void OnMenuClosed();
+
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     QMenu* createPopupMenu() override;

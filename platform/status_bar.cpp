@@ -65,8 +65,9 @@ bool CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         auto* label = new QLabel(this);
         Pane pane{lpIDArray[i], 0, 0, texts[i], true, label};
         if (i == 0 && pane.nID == ID_SEPARATOR) {
-            // The message pane: the idle text, hidden while a prompt shows.
-            label->setText(AnsiToQString(LoadResString(AFX_IDS_IDLEMESSAGE)));
+            // The message pane: one label for the idle text and the prompts alike.
+            m_strIdleMessage = AnsiToQString(LoadResString(AFX_IDS_IDLEMESSAGE));
+            label->setText(m_strIdleMessage);
             addWidget(label, 1);
         } else {
             label->setFrameShape(QFrame::Panel);
@@ -79,6 +80,24 @@ bool CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         m_panes.push_back(pane);
     }
     return true;
+}
+
+void CStatusBar::SetMessageText(const QString& text)
+{
+    if (!m_panes.empty() && m_panes.front().nID == ID_SEPARATOR)
+        m_panes.front().pLabel->setText(text);
+}
+
+void CStatusBar::SetIdleMessage()
+{
+    SetMessageText(m_strIdleMessage);
+}
+
+QString CStatusBar::MessageText() const
+{
+    if (m_panes.empty() || m_panes.front().nID != ID_SEPARATOR)
+        return {};
+    return m_panes.front().pLabel->text();
 }
 
 void CStatusBar::GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const

@@ -35,6 +35,14 @@ public:
     void EnablePane(int nIndex, bool bOn);
     QLabel* PaneLabel(int nIndex) const;
 
+    // The message pane: a prompt, or nothing at all while a menu item without one is
+    // highlighted; its idle text otherwise. Prompts and the idle text start at one place.
+    void SetMessageText(const QString& text);
+    void SetIdleMessage();
+    QString MessageText() const;
+    // Whether the message pane shows its idle text, not a prompt.
+    bool IsIdle() const { return MessageText() == m_strIdleMessage; }
+
     // Runs the update handler of each pane after the message pane.
     void OnUpdateCmdUI(CCmdTarget& target);
 
@@ -58,5 +66,6 @@ private:
     void ShowPane(const Pane& pane);
 
     std::vector<Pane> m_panes;
+    QString m_strIdleMessage;
     QBasicTimer m_timer;
 };

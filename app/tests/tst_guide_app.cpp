@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStatusTipEvent>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -423,20 +424,115 @@ private slots:
         QMenu* exitMenu = frame->menuBar()->actions().first()->menu();
         frame->menuBar()->setActiveAction(frame->menuBar()->actions().first());
         exitMenu->setActiveAction(FindAction(exitMenu->actions(), ID_NEXT_SEASON));
-        QCOMPARE(bar->currentMessage(), "Jump To First Episode of Next Season");
+        QCOMPARE(bar->MessageText(), "Jump To First Episode of Next Season");
         exitMenu->close();
 
         QString contextPrompt;
         QTimer::singleShot(0, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             menu->setActiveAction(FindAction(menu->actions(), ID_PREVIOUS_EPISODE));
-            contextPrompt = bar->currentMessage();
+            contextPrompt = bar->MessageText();
             menu->close();
         });
         QTest::keyClick(frame, Qt::Key_F10, Qt::ShiftModifier);
         QCOMPARE(contextPrompt, "Jump To Previous Episode");
-        QVERIFY(bar->currentMessage().isEmpty());
+        QCOMPARE(bar->MessageText(), "Win32 Fablor");
         QCOMPARE(bar->PaneLabel(0)->text(), "Win32 Fablor");
+    }
+
+    void popUpItemsLeaveThePaneEmpty_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Season 1 on the menu bar") << "bar" << "Season &1";
+        QTest::newRow("Season 2 on the menu bar") << "bar" << "Season &2";
+        QTest::newRow("the context menu's View") << "context" << "&View";
+        QTest::newRow("the context menu's Episodes") << "context" << "&Episodes";
+    }
+
+    // A pop-up item has no prompt: while it is highlighted the pane shows nothing, not the
+    // idle text; once the menu has closed the idle text is back.
+    void popUpItemsLeaveThePaneEmpty()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, item);
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        CStatusBar* bar = frame->StatusBar();
+        const auto highlight = [&](QMenu& popup) {
+            // A prompt first, so that an unchanged pane cannot pass.
+            popup.setActiveAction(popup.actions().constLast());
+            for (QAction* action : popup.actions())
+                if (action->text() == item)
+                    popup.setActiveAction(action);
+        };
+        QString shown = "<not seen>";
+        if (menu == "bar") {
+            QAction* episodes = frame->menuBar()->actions().at(2);
+            frame->menuBar()->setActiveAction(episodes);
+            highlight(*episodes->menu());
+            shown = bar->MessageText();
+            episodes->menu()->close();
+        } else {
+            QTimer::singleShot(0, [&] {
+                auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                highlight(*popup);
+                shown = bar->MessageText();
+                popup->close();
+            });
+            QTest::keyClick(frame, Qt::Key_F10, Qt::ShiftModifier);
+        }
+        QCOMPARE(shown, QString());
+        QTRY_COMPARE(bar->MessageText(), "Win32 Fablor");
+    }
+
+    // A toolbar prompt, then a right click on the menu bar: once that menu has closed no
+    // prompt is left behind.
+    void noPromptStaysAfterAMenu()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        CStatusBar* bar = frame->StatusBar();
+        QWidget* button = frame->ToolBar()->widgetForAction(ToolbarAction(*frame, ID_HELP));
+        QStatusTipEvent tip(button->statusTip());
+        QApplication::sendEvent(button, &tip);
+        QCOMPARE(bar->MessageText(), "F.B.L. Online Help System");
+
+        ContextMenuChooser chooser;
+        chooser.Arm();
+        const QPoint onBar(frame->menuBar()->width() - 10, frame->menuBar()->height() / 2);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, onBar,
+                                frame->menuBar()->mapToGlobal(onBar));
+        QApplication::sendEvent(frame->menuBar(), &click);
+        QVERIFY(chooser.m_bOpened);
+        QTRY_COMPARE(bar->MessageText(), "Win32 Fablor");
+    }
+
+    // Prompts start where the idle text starts.
+    void promptsStartWhereTheIdleTextStarts()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        CStatusBar* bar = frame->StatusBar();
+        const auto firstInk = [bar] {
+            const QImage shot = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRgb background = shot.pixel(shot.width() / 2, 1);
+            for (int x = 0; x < shot.width(); ++x)
+                for (int y = 0; y < shot.height(); ++y)
+                    if (qGray(shot.pixel(x, y)) < qGray(background) - 80)
+                        return x;
+            return -1;
+        };
+        const int idle = firstInk();
+        QWidget* button = frame->ToolBar()->widgetForAction(ToolbarAction(*frame, ID_HELP));
+        QStatusTipEvent tip(button->statusTip());
+        QApplication::sendEvent(button, &tip);
+        const int prompt = firstInk();
+        QVERIFY(idle >= 0);
+        QVERIFY2(qAbs(prompt - idle) <= 1, qPrintable(QString("%1 %2").arg(idle).arg(prompt)));
     }
 
     // The toolbar's pictures take the desktop's colours, also when they change: no grey

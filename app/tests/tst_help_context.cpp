@@ -7,6 +7,7 @@
 #include "dialog.h"
 #include "file_fixture.h"
 #include "resource_ids.h"
+#include "status_bar.h"
 #include "time_stamp_text.h"
 #include "tool_bar.h"
 
@@ -135,14 +136,14 @@ private slots:
         } else if (way == "button") {
             QToolButton* button = ToolbarButton(*frame, ID_HELP);
             RestPointerOn(button);
-            QCOMPARE(frame->statusBar()->currentMessage(), "F.B.L. Online Help System");
+            QCOMPARE(frame->StatusBar()->MessageText(), "F.B.L. Online Help System");
             QTest::mouseClick(button, Qt::LeftButton);
         } else if (way == "menu item") {
             QAction* title = frame->menuBar()->actions().first();
             frame->menuBar()->setActiveAction(title);
             menu = title->menu();
             menu->setActiveAction(FindAction(menu->actions(), ID_NEXT_EPISODE));
-            QCOMPARE(frame->statusBar()->currentMessage(), "Jump To Next Episode");
+            QCOMPARE(frame->StatusBar()->MessageText(), "Jump To Next Episode");
             QTest::keyClick(menu, Qt::Key_F1);
         } else if (way == "context menu item") {
             QTimer::singleShot(0, [&] {
@@ -151,14 +152,14 @@ private slots:
                 QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_2);
                 menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                 QCOMPARE(menu->activeAction()->data().toUInt(), 1021u);
-                QVERIFY(!frame->statusBar()->currentMessage().isEmpty());
+                QVERIFY(!frame->StatusBar()->MessageText().isEmpty());
                 QTest::keyClick(menu, Qt::Key_F1);
             });
             QTest::keyClick(frame, Qt::Key_F10, Qt::ShiftModifier);
         } else if (way.startsWith("pointer")) {
             QToolButton* button = ToolbarButton(*frame, ID_TIP_OF_THE_DAY);
             RestPointerOn(button);
-            QCOMPARE(frame->statusBar()->currentMessage(), "Displays a Tip of the Day");
+            QCOMPARE(frame->StatusBar()->MessageText(), "Displays a Tip of the Day");
             if (way == "pointer left") {
                 QEvent leave(QEvent::Leave);
                 QApplication::sendEvent(button, &leave);
