@@ -3,6 +3,7 @@
 
 #include "frame_wnd.h"
 
+#include "accessible.h"
 #include "ansi_text.h"
 #include "display_text.h"
 #include "group_box.h"
@@ -117,6 +118,7 @@ CDialog::CDialog(const DialogTemplate& tmpl, QWidget* pParent)
       m_pParentWnd(pParent),
       m_units(DialogBaseUnitsOf(DialogFont(tmpl.pszFontFace, tmpl.nPointSize)))
 {
+    InstallAccessibleFactories();
 }
 
 int CDialog::DoModal()
@@ -351,6 +353,7 @@ bool CDialog::CreateFromTemplate(QWidget* pOwner, State state)
         }
         m_controls.push_back({&def, pWidget});
     }
+    LabelValuesByTheirCaptions();
     PlaceWindow();
     return true;
 }
@@ -426,6 +429,29 @@ QWidget* CDialog::CreateControl(const DialogControl& def)
         pWidget->setGeometry(rect);
     pWidget->show();
     return pWidget;
+}
+
+void CDialog::LabelValuesByTheirCaptions()
+{
+    // A text with an identifier is a value; its caption is the static without one that
+    // stands nearest to its left on the same line.
+    for (const Control& value : m_controls) {
+        auto* pValue = qobject_cast<CMnemonicLabel*>(value.pWidget);
+        if (!pValue || value.pDef->nID == IDC_STATIC)
+            continue;
+        const DialogControl* pBest = nullptr;
+        CMnemonicLabel* pCaption = nullptr;
+        for (const Control& caption : m_controls) {
+            auto* pLabel = qobject_cast<CMnemonicLabel*>(caption.pWidget);
+            const DialogControl& def = *caption.pDef;
+            if (!pLabel || def.nID != IDC_STATIC || def.y != value.pDef->y
+                || def.x >= value.pDef->x || (pBest && pBest->x > def.x))
+                continue;
+            pBest = &def;
+            pCaption = pLabel;
+        }
+        pValue->SetCaption(pCaption);
+    }
 }
 
 void CDialog::PlaceWindow()

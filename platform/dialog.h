@@ -119,6 +119,7 @@ private:
     QWidget* ResolveOwner(QWidget* pOwner) const;
     bool CreateFromTemplate(QWidget* pOwner, State state);
     QWidget* CreateControl(const DialogControl& def);
+    void LabelValuesByTheirCaptions();
     void PlaceWindow();
     QPoint OwnerClientOrigin() const;
     void CentreOverOwner();

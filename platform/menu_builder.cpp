@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "menu_builder.h"
 
+#include "accessible.h"
+
 #include "action_cmd_ui.h"
 #include "display_text.h"
 #include "string_table.h"
@@ -56,6 +58,7 @@ void AddItems(QMenu& menu, const std::vector<MenuItemDef>& items, CWnd& owner, b
 
 void BuildMenuBar(QMenuBar& menuBar, const std::vector<MenuItemDef>& popups, CWnd& owner)
 {
+    InstallAccessibleFactories();
     for (const MenuItemDef& popup : popups) {
         QMenu* menu = menuBar.addMenu(AnsiToQString(popup.strLabel));
         AddItems(*menu, popup.children, owner, true);
@@ -64,6 +67,7 @@ void BuildMenuBar(QMenuBar& menuBar, const std::vector<MenuItemDef>& popups, CWn
 
 QMenu* BuildPopupMenu(const MenuItemDef& popup, CWnd& owner, QWidget* pParent)
 {
+    InstallAccessibleFactories();
     auto* menu = new QMenu(AnsiToQString(popup.strLabel), pParent);
     AddItems(*menu, popup.children, owner, false);
     return menu;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "mnemonic_label.h"
 
+#include "accessible.h"
+
 #include <QPainter>
 #include <QStyle>
 
@@ -23,6 +25,7 @@ MnemonicDisplay ApplyMnemonicRule(const QString& text)
 CMnemonicLabel::CMnemonicLabel(const QString& text, QWidget* pParent)
     : QLabel(text, pParent)
 {
+    InstallAccessibleFactories();
     setTextFormat(Qt::PlainText);
     // A static draws from its top edge: a second line falls below a one-line control.
     setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -7,10 +7,12 @@
 
 #include "current_time.h"
 #include "episode_catalogue.h"
+#include "menu_builder.h"
 #include "resource_ids.h"
 #include "status_bar.h"
 #include "tool_bar.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QLabel>
@@ -19,6 +21,8 @@
 #include <QPointer>
 #include <QStatusTipEvent>
 #include <QTimer>
+
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -411,6 +415,68 @@ private slots:
         }
         QVERIFY(chooser.m_bOpened);
         QCOMPARE(chooser.m_openedAt, expected);
+    }
+
+    void menuItemsAreNamedByTheirLabels_data()
+    {
+        QTest::addColumn<QString>("menu");      // "bar" or "context"
+        QTest::addColumn<QString>("path");      // titles down to the item, "|" between
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shortcut");
+        QTest::newRow("Online Help") << "bar" << "&Help|&Online Help\tF1        "
+                                     << "Online Help" << "F1";
+        QTest::newRow("Tip of the Day") << "bar" << "&Help|&Tip of the Day\tF8     "
+                                        << "Tip of the Day" << "F8";
+        QTest::newRow("Status Bar") << "bar" << "&View|&Status Bar\tCtrl+S"
+                                    << "Status Bar" << "Ctrl+S";
+        QTest::newRow("Season 1") << "bar" << "&Episodes|Season &1" << "Season 1" << "";
+        QTest::newRow("menu bar title") << "bar" << "E&xit" << "Exit" << "";
+        QTest::newRow("context About") << "context" << "&Help|&About the F.B.L.\tF6     "
+                                       << "About the F.B.L." << "F6";
+        QTest::newRow("context Exit") << "context" << "E&xit\tF9" << "Exit" << "F9";
+    }
+
+    // What a screen reader says for a menu item: its label, without the tab, the shortcut
+    // text or the blanks that pad it; the shortcut comes as the item's shortcut.
+    void menuItemsAreNamedByTheirLabels()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QFETCH(QString, shortcut);
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        std::unique_ptr<QMenu> context;
+        QWidget* owner = frame->menuBar();
+        if (menu == "context") {
+            const std::vector<MenuItemDef>& popups = LoadMenuResource(IDR_CONTEXT_MENU);
+            context.reset(BuildPopupMenu(popups.front(), *frame, frame));
+            owner = context.get();
+        }
+        QAccessibleInterface* item = nullptr;
+        for (const QString& label : path.split('|')) {
+            const QString wanted = QString(label).replace("\\t", "\t");
+            QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(owner);
+            item = nullptr;
+            for (int i = 0; parent && i < parent->childCount(); ++i) {
+                auto* action = qobject_cast<QAction*>(parent->child(i)->object());
+                if (action && action->text() == wanted)
+                    item = parent->child(i);
+            }
+            QVERIFY2(item, qPrintable(wanted));
+            if (auto* action = qobject_cast<QAction*>(item->object()); action->menu())
+                owner = action->menu();
+        }
+        QCOMPARE(item->role(), QAccessible::MenuItem);
+        QCOMPARE(item->text(QAccessible::Name), name);
+        QCOMPARE(item->text(QAccessible::Accelerator), shortcut);
+        if (QAccessibleActionInterface* actions = item->actionInterface()) {
+            const QStringList names = actions->actionNames();
+            QCOMPARE(names.size(), 1);
+            QCOMPARE(actions->keyBindingsForAction(names.first()),
+                     shortcut.isEmpty() ? QStringList() : QStringList{shortcut});
+        }
     }
 
     // The message pane: idle text, and the prompt of the item under the highlight, for the

@@ -8,6 +8,7 @@
 #include "resource_ids.h"
 #include "win_app.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
@@ -347,10 +348,55 @@ private slots:
             if (shot.pixel(column, y) != background)
                 line = y;
         QVERIFY2(inkBottom >= 0 && line >= 0, "no caption or no frame");
-        QVERIFY2(line > inkTop && line < inkBottom,
-                 qPrintable(QString("line %1, caption %2-%3").arg(line).arg(inkTop).arg(inkBottom)));
+        QVERIFY2(line > inkTop && line < inkBottom, qPrintable(QString("line %1, caption %2-%3")
+                                                                  .arg(line).arg(inkTop)
+                                                                  .arg(inkBottom)));
         // The caption's ink begins near the frame's left end, after its leading blank.
         QVERIFY(caption.left() < shot.width() / 10);
+    }
+
+    void valuesAreLabelledByTheirCaptions_data()
+    {
+        QTest::addColumn<UINT>("id");
+        QTest::addColumn<QString>("caption");     // empty: a value without a caption
+        QTest::newRow("episode number") << 3002u << "Episode #:";
+        QTest::newRow("air date") << 3003u << "AirDate:";
+        QTest::newRow("writer") << 3005u << "Writer: ";
+        QTest::newRow("cast") << 3006u << "Cast:";
+        QTest::newRow("first plot line") << 3008u << "Plot:";
+        QTest::newRow("second plot line") << 3009u << "";
+    }
+
+    // A screen reader finds each value's caption as its label and reads the caption just
+    // before the value; the template lists all captions of a box before their values.
+    void valuesAreLabelledByTheirCaptions()
+    {
+        QFETCH(UINT, id);
+        QFETCH(QString, caption);
+        QWidget owner;
+        CDialog dlg(SearchTemplate(), &owner);
+        QVERIFY(dlg.Create());
+        dlg.SetDlgItemText(id, "Salt && Iron");
+        QAccessibleInterface* value = QAccessible::queryAccessibleInterface(dlg.GetDlgItem(id));
+        QVERIFY(value);
+        QCOMPARE(value->role(), QAccessible::StaticText);
+        QCOMPARE(value->text(QAccessible::Name), "Salt & Iron");
+        const auto labels = value->relations(QAccessible::Label);
+        QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(&dlg);
+        const int valueIndex = parent->indexOfChild(value);
+        QVERIFY(valueIndex >= 0);
+        QCOMPARE(parent->child(valueIndex)->object(), value->object());
+        if (caption.isEmpty()) {
+            QVERIFY(labels.isEmpty());
+            return;
+        }
+        QCOMPARE(labels.size(), 1);
+        QAccessibleInterface* label = labels.first().first;
+        QCOMPARE(label->text(QAccessible::Name), caption);
+        QCOMPARE(parent->indexOfChild(label), valueIndex - 1);
+        const auto labelled = label->relations(QAccessible::Labelled);
+        QCOMPARE(labelled.size(), 1);
+        QCOMPARE(labelled.first().first->object(), value->object());
     }
 
     void mnemonicRule_data()
