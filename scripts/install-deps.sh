@@ -17,7 +17,7 @@ case "${1:-run}" in
   test) wanted=("${build[@]}" "${run[@]}" "${test[@]}") ;;
   bench) wanted=("${build[@]}" "${bench[@]}") ;;
   fuzz) wanted=("${build[@]}" "${fuzz[@]}") ;;
-  screenshot) wanted=("${build[@]}" "${test[@]}") ;;
+  screenshot) wanted=("${build[@]}" "${test[@]}" qt6-gtk-platformtheme) ;;
   *) echo "usage: $0 run|test|bench|screenshot|fuzz" >&2; exit 2 ;;
 esac
 

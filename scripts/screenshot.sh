@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's pictures under Xvfb: the main window, the episode window and the
-# Tip of the Day dialog, into docs/. Usage: screenshot.sh [main|episode|tip]...
+# Tip of the Day dialog, into docs/. Usage: screenshot.sh [[dark-|scaled-]main|episode|tip]...
+# "dark-" shows the guide under a dark desktop theme (GTK's dark Adwaita), "scaled-" at
+# 150 % (QT_SCALE_FACTOR=1.5).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 stage=${FABLOR_BUILD_DIR:-$top/build}/stage
@@ -26,9 +28,13 @@ stop() {
 window() { timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
 
 shoot() {
-  local what=$1 args=()
+  local name=$1 what=${1#*-} args=() env=()
+  case "$name" in
+    dark-*) env=(QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark) ;;
+    scaled-*) env=(QT_SCALE_FACTOR=1.5) ;;
+  esac
   [ "$what" = tip ] || args=(-Embedding)
-  (cd "$stage" && exec ./fablor "${args[@]}") &
+  (cd "$stage" && exec env "${env[@]}" ./fablor "${args[@]}") &
   local pid=$!
   local frame; frame=$(window "Tarnwick - Morvane")
   case "$what" in
@@ -41,9 +47,9 @@ shoot() {
   sleep 1.5
   # The frame and what it owns, cut from the screen at the frame's place.
   eval "$(xdotool getwindowgeometry --shell "$frame")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$top/docs/$what-window.png"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$top/docs/$name-window.png"
   stop "$pid"
-  echo "docs/$what-window.png"
+  echo "docs/$name-window.png"
 }
 
 mkdir -p "$top/docs"
