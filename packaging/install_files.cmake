@@ -1,4 +1,5 @@
-# Runs at install time: the desktop entry and the man page, with the final folders in them.
+# Runs at install time: the desktop entry and the man page, with the final folders in them,
+# and the compressed change log.
 set(prefix "${CMAKE_INSTALL_PREFIX}")
 set(FABLOR_LAUNCHER "${prefix}/${FABLOR_BINDIR}/fablor")
 set(FABLOR_DATA_DIR "${prefix}/${FABLOR_DATA_SUBDIR}")
@@ -13,3 +14,7 @@ file(INSTALL "${FABLOR_WORK_DIR}/${FABLOR_APP_ID}.desktop"
 configure_file("${FABLOR_SOURCE_DIR}/fablor.1" "${FABLOR_WORK_DIR}/fablor.1" @ONLY)
 execute_process(COMMAND gzip -9nf "${FABLOR_WORK_DIR}/fablor.1" COMMAND_ERROR_IS_FATAL ANY)
 file(INSTALL "${FABLOR_WORK_DIR}/fablor.1.gz" DESTINATION "${prefix}/${FABLOR_MANDIR}/man1")
+
+configure_file("${FABLOR_SOURCE_DIR}/changelog" "${FABLOR_WORK_DIR}/changelog" COPYONLY)
+execute_process(COMMAND gzip -9nf "${FABLOR_WORK_DIR}/changelog" COMMAND_ERROR_IS_FATAL ANY)
+file(INSTALL "${FABLOR_WORK_DIR}/changelog.gz" DESTINATION "${prefix}/${FABLOR_DOCDIR}")

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Installs the guide into a temporary DESTDIR, validates its desktop entry and metainfo, and
+# starts the installed command from an unrelated folder on the display in $DISPLAY.
+# Usage: install_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+check() { echo "PASS: $*"; }
+
+if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+    echo "SKIP: no X display"; exit 77
+fi
+
+root=$work/root
+DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+prefix=$root/usr
+desktop-file-validate "$prefix/share/applications/org.fablor.Fablor.desktop" \
+    || fail "desktop entry"
+grep -qx 'Path=/usr/share/fablor' "$prefix/share/applications/org.fablor.Fablor.desktop" \
+    || fail "desktop entry starts the guide in its data folder"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.fablor.Fablor.metainfo.xml" \
+    >/dev/null || fail "metainfo"
+for size in 16 32 48 64 128 256; do
+    [ -s "$prefix/share/icons/hicolor/${size}x${size}/apps/org.fablor.Fablor.png" ] \
+        || fail "icon ${size}x${size}"
+done
+check "installed files valid"
+
+# Waits up to five seconds for a window with exactly this name; prints its id.
+window() { timeout 5 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+# Whether a window with this name shows up within a second.
+appears() { timeout 1 xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
+# Starts the installed command in a folder of its own with a fresh settings folder.
+start() {
+    local home=$1; shift
+    mkdir -p "$home/cwd" "$home/config"
+    (cd "$home/cwd" && XDG_CONFIG_HOME=$home/config exec "$prefix/bin/fablor" "$@") &
+    pids+=($!)
+}
+
+home=$work/user
+start "$home"
+pid=${pids[-1]}
+tip=$(window "Tip of the Day") || fail "the start-up tip opens"
+touch "$work/started"
+# The first press only removes the title card; Escape then closes the tip.
+xdotool windowfocus --sync "$tip" key shift
+sleep 0.2
+xdotool key Escape
+sleep 0.5
+grep -Eq '^FilePos=[1-9]' "$home/config/fablor.INI" || fail "a real tip was read (FilePos moved)"
+check "the tip shows a real tip"
+
+frame=$(window "Tarnwick - Morvane") || fail "the main window opens"
+xdotool windowfocus --sync "$frame" key ctrl+r
+window "Morvane Fablor v2.0" >/dev/null || fail "the episode window opens"
+! appears "File Read Error!" || fail "the episode window read a real record"
+check "the episode window shows a real record"
+
+xdotool windowfocus --sync "$frame" key F1
+timeout 10 bash -c "until pgrep -P $pid -f assistant >/dev/null; do sleep 0.1; done" \
+    || fail "F1 starts the help engine"
+! appears "Win32 Fablor" || fail "help launched without a failure box"
+check "F1 opens the help engine"
+
+kill -TERM "$pid"; wait "$pid" 2>/dev/null || true
+written=$(find "$root" "$home/cwd" -newer "$work/started" -print)
+[ -z "$written" ] || fail "wrote outside the settings folder: $written"
+check "nothing written outside the settings folder"
+
+# A data folder that is gone: the guide's own messages, and it keeps running.
+rm -rf "$prefix/share/fablor"
+home=$work/user2
+start "$home"
+pid=${pids[-1]}
+window "Tip of the Day" >/dev/null || fail "the tip opens without its file"
+xdotool key shift; sleep 0.2; xdotool key Escape
+frame=$(window "Tarnwick - Morvane") || fail "the main window opens without content"
+xdotool windowfocus --sync "$frame" key ctrl+r
+appears "File Read Error!" || fail "a missing record is reported"
+kill -0 "$pid" || fail "the guide survives a missing data folder"
+check "a missing data folder gives the guide's own messages"
