@@ -44,7 +44,7 @@ bool CGuideApp::InitInstance()
     // The program's icon on every window it opens.
     QApplication::setWindowIcon(LoadResIcon(IDR_MAINFRAME));
     // Before any window: desktops match windows to the installed desktop entry by this id.
-    QApplication::setDesktopFileName(QStringLiteral("org.fablor.Fablor"));
+    QApplication::setDesktopFileName(QStringLiteral(FABLOR_APP_ID));
     AddDocTemplate(
         CSingleDocTemplate::Make<CDialog01Doc, CMainFrame, CDialog01View>(IDR_MAINFRAME));
 
