@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing needs, when missing.
-# Usage: install-deps.sh run|test|bench|screenshot|fuzz
+# Usage: install-deps.sh run|test|bench|screenshot|fuzz|package
 set -euo pipefail
 
 # The help file is built with the toolkit's help generator; its help browser shows it.
@@ -8,9 +8,11 @@ build=(cmake g++ make qt6-base-dev libx11-dev libgl-dev qt6-documentation-tools
        libqt6sql6-sqlite)
 # The platform plugin for Wayland desktops; X11's comes with qt6-base.
 run=(qt6-wayland assistant-qt6)
-test=(xvfb xauth xdotool x11-utils imagemagick openbox assistant-qt6)
+test=(xvfb xauth xdotool x11-utils imagemagick openbox assistant-qt6 desktop-file-utils
+      appstream)
 bench=(libbenchmark-dev xvfb xauth x11-utils)
 fuzz=(clang-14 libclang-rt-14-dev)
+package=(dpkg-dev file lintian)
 
 case "${1:-run}" in
   run) wanted=("${build[@]}" "${run[@]}") ;;
@@ -18,7 +20,8 @@ case "${1:-run}" in
   bench) wanted=("${build[@]}" "${bench[@]}") ;;
   fuzz) wanted=("${build[@]}" "${fuzz[@]}") ;;
   screenshot) wanted=("${build[@]}" "${test[@]}" qt6-gtk-platformtheme) ;;
-  *) echo "usage: $0 run|test|bench|screenshot|fuzz" >&2; exit 2 ;;
+  package) wanted=("${build[@]}" "${package[@]}") ;;
+  *) echo "usage: $0 run|test|bench|screenshot|fuzz|package" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the guide into a temporary DESTDIR, validates its desktop entry and metainfo, and
-# starts the installed command from an unrelated folder on the display in $DISPLAY.
+# starts the installed command from an unrelated folder on the test display
+# (FABLOR_TEST_DISPLAY; without one the test is skipped).
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -12,7 +13,8 @@ trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$wo
 fail() { echo "FAIL: $*" >&2; exit 1; }
 check() { echo "PASS: $*"; }
 
-if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+export DISPLAY=${FABLOR_TEST_DISPLAY:-}
+if [ -z "$DISPLAY" ]; then
     echo "SKIP: no X display"; exit 77
 fi
 
