@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Writes the program's icon as the PNG files of an icon theme: DIR/NxN/apps/ID.png.
-#include "icons.h"
+#include "res_images.h"
 #include "resource_ids.h"
 
 #include <QDir>
