@@ -6,6 +6,7 @@
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
+source=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
@@ -42,7 +43,7 @@ appears() { timeout 1 xdotool search --sync --onlyvisible --name "^$1\$" >/dev/n
 start() {
     local home=$1; shift
     mkdir -p "$home/cwd" "$home/config"
-    (cd "$home/cwd" && XDG_CONFIG_HOME=$home/config exec "$prefix/bin/fablor" "$@") &
+    (cd "$home/cwd" && HOME=$home XDG_CONFIG_HOME=$home/config exec "$prefix/bin/fablor" "$@") &
     pids+=($!)
 }
 
@@ -66,13 +67,19 @@ window "Morvane Fablor v2.0" >/dev/null || fail "the episode window opens"
 check "the episode window shows a real record"
 
 xdotool windowfocus --sync "$frame" key F1
-timeout 10 bash -c "until pgrep -P $pid -f assistant >/dev/null; do sleep 0.1; done" \
+engine=$(timeout 10 bash -c "until pgrep -P $pid -f assistant; do sleep 0.1; done") \
     || fail "F1 starts the help engine"
+timeout 10 xdotool search --sync --onlyvisible --pid "$engine" >/dev/null 2>&1 \
+    || fail "the help engine shows a window"
 ! appears "Win32 Fablor" || fail "help launched without a failure box"
 check "F1 opens the help engine"
 
 kill -TERM "$pid"; wait "$pid" 2>/dev/null || true
-written=$(find "$root" "$home/cwd" -newer "$work/started" -print)
+# The help engine keeps its search index in the user's data folder, under the cache folder
+# that the help collection names.
+cache=$(sed -n 's|.*<cacheDirectory>\(.*\)</cacheDirectory>.*|\1|p' "$source/help/fablor.qhcp.in")
+written=$(find "$root" "$home" -newer "$work/started" ! -type d -not -path "$home/config/*" \
+    -not -path "$home/.local/share/$cache/*" -print)
 [ -z "$written" ] || fail "wrote outside the settings folder: $written"
 check "nothing written outside the settings folder"
 
