@@ -15,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
@@ -87,6 +88,27 @@ QWidget* LastActivePopup(QWidget* pMainWnd)
     }
     return pMainWnd;
 }
+
+// An icon control: the icon's own pixels at every scale, enlarged without smoothing.
+class CIconLabel final : public QLabel
+{
+public:
+    CIconLabel(const QImage& icon, QWidget* pParent) : QLabel(pParent), m_icon(icon)
+    {
+        setPixmap(QPixmap::fromImage(icon));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRect(QPoint(0, 0), m_icon.size()), m_icon);
+    }
+
+private:
+    QImage m_icon;
+};
 
 constexpr Qt::WindowFlags s_dialogFlags = Qt::Dialog | Qt::CustomizeWindowHint
     | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -402,10 +424,7 @@ QWidget* CDialog::CreateControl(const DialogControl& def)
         const QImage icon = LoadIconImage(def.nImageID);
         if (icon.isNull())
             return nullptr;
-        auto* pLabel = new QLabel(this);
-        pLabel->setPixmap(QPixmap::fromImage(icon));
-        pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        pWidget = pLabel;
+        pWidget = new CIconLabel(icon, this);
         break;
     }
     }

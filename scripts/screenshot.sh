@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes the README's pictures under Xvfb: the main window, the episode window and the
-# Tip of the Day dialog, into docs/. Usage: screenshot.sh [[dark-|scaled-]main|episode|tip]...
+# Takes the README's pictures under Xvfb: the main window, the episode window, the Tip of
+# the Day dialog, the start-up splash and the About box, into docs/.
+# Usage: screenshot.sh [[dark-|scaled-]main|episode|tip|splash|about]...
 # "dark-" shows the guide under a dark desktop theme (GTK's dark Adwaita), "scaled-" at
 # 150 % (QT_SCALE_FACTOR=1.5).
 set -euo pipefail
@@ -27,26 +28,45 @@ stop() {
 
 window() { timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
 
+# The splash: the one window of the picture's size, which has no title to find it by.
+splash_window() {
+  for _ in $(seq 50); do
+    local id
+    id=$(xwininfo -root -tree | awk '/ 520x317\+/ { print $1; exit }')
+    [ -n "$id" ] && { echo "$id"; return; }
+    sleep 0.1
+  done
+}
+
 shoot() {
-  local name=$1 what=${1#*-} args=() env=()
+  local name=$1 what=${1#*-} args=() env=() pause=1.5
   case "$name" in
     dark-*) env=(QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark) ;;
     scaled-*) env=(QT_SCALE_FACTOR=1.5) ;;
   esac
-  [ "$what" = tip ] || args=(-Embedding)
+  case "$what" in
+    tip) rm -f "$config/fablor.INI" ;;
+    splash) printf '[Tip]\nStartUp=1\n' >"$config/fablor.INI"; pause=0.5 ;;
+    *) args=(-Embedding) ;;
+  esac
   (cd "$stage" && exec env "${env[@]}" ./fablor "${args[@]}") &
   local pid=$!
   local frame; frame=$(window "Tarnwick - Morvane")
+  local cut=$frame
   case "$what" in
     main) ;;
     episode)
       xdotool windowfocus --sync "$frame" key ctrl+r ctrl+r ctrl+r
       window "Morvane Fablor v2.0" >/dev/null ;;
     tip) window "Tip of the Day" >/dev/null ;;
+    splash) cut=$(splash_window) ;;
+    about)
+      xdotool windowfocus --sync "$frame" key F6
+      cut=$(window "About the Win32 Fablor") ;;
   esac
-  sleep 1.5
-  # The frame and what it owns, cut from the screen at the frame's place.
-  eval "$(xdotool getwindowgeometry --shell "$frame")"
+  sleep "$pause"
+  # The window and what it owns, cut from the screen at the window's place.
+  eval "$(xdotool getwindowgeometry --shell "$cut")"
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$top/docs/$name-window.png"
   stop "$pid"
   echo "docs/$name-window.png"

@@ -5,6 +5,7 @@
 #include "frame_wnd.h"
 #include "group_box.h"
 #include "mnemonic_label.h"
+#include "res_images.h"
 #include "resource_ids.h"
 #include "win_app.h"
 
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -550,6 +552,28 @@ private slots:
         QVERIFY(!dlg.isVisible());
         QCOMPARE(dlg.GetDlgItem(IDC_SHOW_AT_STARTUP), nullptr);
         QCOMPARE(dlg.GetOwner(), nullptr);
+    }
+
+    // An icon control draws the icon's own pixels: at 200 % (tst_dialog_200 runs this at
+    // that scale) each is a 2 x 2 block, nothing smoothed.
+    void iconControlEnlargesByWholePixels()
+    {
+        QWidget owner;
+        CDialog dlg(AboutBoxTemplate(), &owner);
+        QVERIFY(dlg.Create());
+        QLabel* iconLabel = nullptr;
+        for (QLabel* label : dlg.findChildren<QLabel*>())
+            if (!label->pixmap().isNull() && !iconLabel)
+                iconLabel = label;
+        QVERIFY(iconLabel);
+        const int scale = qRound(iconLabel->devicePixelRatioF());
+        const QImage icon = LoadIconImage(128).convertToFormat(QImage::Format_ARGB32);
+        const QImage painted = iconLabel->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(painted.size(), QSize(32, 32) * scale);
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                if (qAlpha(icon.pixel(x / scale, y / scale)) == 255)
+                    QCOMPARE(painted.pixel(x, y), icon.pixel(x / scale, y / scale));
     }
 
     // A control that cannot be made (here an icon that does not exist) fails the whole
