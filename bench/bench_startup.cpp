@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Whole-process start-up: from fork to the main window's MapNotify on the X display,
 // with the peak resident memory of the process, for the guide and for a bare Qt main
-// window side by side; and the guide's CPU use while it idles with its clock running.
+// window side by side; the guide's ordinary start with its splash, to the splash painted
+// on the screen and to the main window mapped; and the guide's CPU use while it idles
+// with its clock running.
 // Needs DISPLAY (bench.sh starts Xvfb). Programs come from FABLOR_BIN and BARE_BIN.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -26,7 +30,39 @@ struct Launch
 {
     pid_t pid = -1;
     double secondsToMap = 0;
+    double secondsToSplash = 0;     // to the splash's picture on the screen
 };
+
+// The splash is the top-level window of the picture's size; a pixel of its raised panel
+// tells that the picture is on the screen.
+constexpr int kSplashWidth = 520;
+constexpr int kSplashHeight = 317;
+constexpr int kPanelX = 60;
+constexpr int kPanelY = 200;
+constexpr unsigned long kPanelGrey = 0xC0C0C0;
+
+bool IsSplashSized(Display* display, Window window)
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, window, &attributes)
+           && attributes.width == kSplashWidth && attributes.height == kSplashHeight;
+}
+
+bool ShowsPanel(Display* display, Window window)
+{
+    XImage* image = XGetImage(display, window, kPanelX, kPanelY, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    const bool painted = (XGetPixel(image, 0, 0) & 0xFFFFFF) == kPanelGrey;
+    XDestroyImage(image);
+    return painted;
+}
+
+// A BadMatch from reading a window that went meanwhile is no failure here.
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 bool TitleIs(Display* display, Window window, const char* title)
 {
@@ -70,6 +106,52 @@ double StopAndPeakMiB(pid_t pid)
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// Starts the guide as an ordinary start does (splash allowed) and times both the splash's
+// picture reaching the screen and the main window's map.
+Launch StartWithSplash(Display* display, const char* program, const char* title)
+{
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, True);
+    Launch launch;
+    const auto start = Clock::now();
+    launch.pid = fork();
+    if (launch.pid == 0) {
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    Window splash = 0;
+    bool mainMapped = false;
+    const auto elapsed = [&start] {
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    while (!mainMapped || launch.secondsToSplash == 0) {
+        while (XPending(display)
+               || (!mainMapped && (splash == 0 || launch.secondsToSplash != 0))) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != MapNotify)
+                continue;
+            if (TitleIs(display, event.xmap.window, title)) {
+                launch.secondsToMap = elapsed();
+                mainMapped = true;
+            } else if (splash == 0 && IsSplashSized(display, event.xmap.window)) {
+                splash = event.xmap.window;
+            }
+        }
+        if (splash != 0 && launch.secondsToSplash == 0) {
+            if (ShowsPanel(display, splash))
+                launch.secondsToSplash = elapsed();
+            else
+                usleep(200);    // the server that answers also serves the guide
+        }
+        if (mainMapped && splash == 0)
+            break;  // no splash came before the main window: nothing to time
+        if (elapsed() > 10)
+            break;
+    }
+    return launch;
+}
+
 void StartUp(benchmark::State& state, const char* variable, const char* argument,
              const char* title)
 {
@@ -96,6 +178,64 @@ void StartUp(benchmark::State& state, const char* variable, const char* argument
 void BM_StartUpGuide(benchmark::State& state)
 {
     StartUp(state, "FABLOR_BIN", "-Embedding", "Tarnwick - Morvane");
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// An ordinary start with its splash, side by side with the start that shows none (today's
+// start-up, -Embedding) and with the bare main window: each iteration launches all three
+// in turn, so that the load of the machine falls on them alike. The tips are left out by
+// the setting, as -Embedding leaves them out. Medians in milliseconds; the iteration time
+// is the splash start's main window.
+void BM_StartUpSplashSideBySide(benchmark::State& state)
+{
+    const char* guide = std::getenv("FABLOR_BIN");
+    const char* bare = std::getenv("BARE_BIN");
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    Display* display = XOpenDisplay(nullptr);
+    if (!guide || !bare || !config || !display) {
+        state.SkipWithError("needs DISPLAY, FABLOR_BIN, BARE_BIN and XDG_CONFIG_HOME");
+        return;
+    }
+    std::ofstream(std::string(config) + "/fablor.INI") << "[Tip]\nStartUp=1\n";
+    XSetErrorHandler(IgnoreXError);
+    std::vector<double> bareMs, plainMs, splashMs, mainMs;
+    double barePeak = 0, plainPeak = 0, splashPeak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Launch bareLaunch = StartAndWaitForMap(display, bare, "-x", "Bare main window");
+        bareMs.push_back(bareLaunch.secondsToMap * 1000);
+        barePeak = std::max(barePeak, StopAndPeakMiB(bareLaunch.pid));
+        const Launch plain = StartAndWaitForMap(display, guide, "-Embedding",
+                                                "Tarnwick - Morvane");
+        plainMs.push_back(plain.secondsToMap * 1000);
+        plainPeak = std::max(plainPeak, StopAndPeakMiB(plain.pid));
+        state.ResumeTiming();
+        const Launch launch = StartWithSplash(display, guide, "Tarnwick - Morvane");
+        state.SetIterationTime(launch.secondsToMap);
+        splashMs.push_back(launch.secondsToSplash * 1000);
+        mainMs.push_back(launch.secondsToMap * 1000);
+        state.PauseTiming();
+        splashPeak = std::max(splashPeak, StopAndPeakMiB(launch.pid));
+        state.ResumeTiming();
+    }
+    const double plainMedian = Median(plainMs);
+    state.counters["bare_ms"] = Median(bareMs);
+    state.counters["no_splash_main_ms"] = plainMedian;
+    state.counters["splash_painted_ms"] = Median(splashMs);
+    state.counters["splash_main_ms"] = Median(mainMs);
+    state.counters["main_delay_pct"] =
+        plainMedian > 0 ? (Median(mainMs) / plainMedian - 1) * 100 : 0;
+    state.counters["bare_peak_MiB"] = barePeak;
+    state.counters["no_splash_peak_MiB"] = plainPeak;
+    state.counters["splash_peak_MiB"] = splashPeak;
+    XCloseDisplay(display);
 }
 
 void BM_StartUpBareWindow(benchmark::State& state)
@@ -142,6 +282,10 @@ void BM_IdleCpuGuide(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_StartUpGuide)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpSplashSideBySide)
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpBareWindow)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleCpuGuide)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 

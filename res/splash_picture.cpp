@@ -7,6 +7,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -81,22 +82,28 @@ public:
     Canvas() : m_image(kSplashPictureWidth, kSplashPictureHeight, QImage::Format_Indexed8)
     {
         m_image.setColorTable(QList<QRgb>(kStandardPalette.begin(), kStandardPalette.end()));
+        // Written through one pointer: scanLine() would look for a copy to detach each time.
+        m_pBits = m_image.isNull() ? nullptr : m_image.bits();
+        m_nStride = m_image.bytesPerLine();
     }
 
-    bool IsValid() const { return !m_image.isNull(); }
+    bool IsValid() const { return m_pBits != nullptr; }
     QImage Take() { return std::move(m_image); }
 
     void Put(int x, int y, unsigned char colour)
     {
-        if (x >= 0 && y >= 0 && x < m_image.width() && y < m_image.height())
-            m_image.scanLine(y)[x] = colour;
+        if (x >= 0 && y >= 0 && x < kSplashPictureWidth && y < kSplashPictureHeight)
+            m_pBits[y * m_nStride + x] = colour;
     }
 
     void Fill(int left, int top, int width, int height, unsigned char colour)
     {
-        for (int y = top; y < top + height; ++y)
-            for (int x = left; x < left + width; ++x)
-                Put(x, y, colour);
+        const int x0 = std::max(left, 0);
+        const int x1 = std::min(left + width, kSplashPictureWidth);
+        if (x1 <= x0)
+            return;
+        for (int y = std::max(top, 0); y < std::min(top + height, kSplashPictureHeight); ++y)
+            std::memset(m_pBits + y * m_nStride + x0, colour, static_cast<std::size_t>(x1 - x0));
     }
 
     // Each glyph pixel becomes a scale x scale block; glyphs one block apart.
@@ -157,6 +164,8 @@ public:
 
 private:
     QImage m_image;
+    uchar* m_pBits = nullptr;
+    qsizetype m_nStride = 0;
 };
 
 // A night sky: black fading into dark blue by an ordered dither, with a fixed scatter of
@@ -170,6 +179,7 @@ void Sky(Canvas& canvas)
         for (int x = 0; x < kSplashPictureWidth; ++x)
             canvas.Put(x, y, s_bayer[y % 4][x % 4] < level ? kDarkBlue : kBlack);
     }
+
     unsigned seed = 1996;
     for (int star = 0; star < 140; ++star) {
         seed = seed * 1103515245u + 12345u;
