@@ -28,11 +28,11 @@ stop() {
 
 window() { timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
 
-# The splash: the one window of the picture's size, which has no title to find it by.
+# The splash: it has no title of its own, so the toolkit names it after the program.
 splash_window() {
   for _ in $(seq 50); do
     local id
-    id=$(xwininfo -root -tree | awk '/ 520x317\+/ { print $1; exit }')
+    id=$(xwininfo -root -tree | awk '/"fablor": \("fablor" "fablor"\)/ { print $1; exit }')
     [ -n "$id" ] && { echo "$id"; return; }
     sleep 0.1
   done
