@@ -159,7 +159,7 @@ void CFrameWnd::OnIdleUpdateCmdUI()
 {
     if (m_bDestroyed || !isVisible())
         return;
-    if (m_pToolBar && m_pToolBar->isVisible())
+    if (m_pToolBar && m_pToolBar->IsShown())
         m_pToolBar->OnUpdateCmdUI(*this);
     if (m_pStatusBar && m_pStatusBar->isVisible()) {
         // One read of the lock indicators serves the three panes of this pass.
@@ -179,7 +179,18 @@ QWidget* CFrameWnd::GetControlBar(UINT nID) const
 
 void CFrameWnd::ShowControlBar(QWidget* pBar, bool bShow)
 {
-    pBar->setVisible(bShow);
+    if (auto* pToolBar = qobject_cast<CToolBar*>(pBar))
+        pToolBar->ShowBar(bShow);
+    else
+        pBar->setVisible(bShow);
+}
+
+bool CFrameWnd::IsControlBarShown(QWidget* pBar)
+{
+    // A floating toolbar shows in a window of its own.
+    if (auto* pToolBar = qobject_cast<CToolBar*>(pBar))
+        return pToolBar->IsShown();
+    return !pBar->isHidden();
 }
 
 QRect CFrameWnd::ClientRectOnScreen() const
@@ -202,14 +213,14 @@ void CFrameWnd::OnContextMenu(QWidget*, QPoint)
 void CFrameWnd::OnBarCheck(UINT nID)
 {
     if (QWidget* bar = GetControlBar(nID))
-        ShowControlBar(bar, bar->isHidden());
+        ShowControlBar(bar, !IsControlBarShown(bar));
 }
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI& cmdUI)
 {
     QWidget* bar = GetControlBar(cmdUI.m_nID);
     cmdUI.Enable(bar != nullptr);
-    cmdUI.SetCheck(bar && !bar->isHidden());
+    cmdUI.SetCheck(bar && IsControlBarShown(bar));
 }
 
 void CFrameWnd::OnUpdateKeyIndicator(CCmdUI& cmdUI)

@@ -48,6 +48,7 @@ public:
     // The bar with this child identifier (AFX_IDW_TOOLBAR, AFX_IDW_STATUS_BAR), or null.
     QWidget* GetControlBar(UINT nID) const;
     void ShowControlBar(QWidget* pBar, bool bShow);
+    static bool IsControlBarShown(QWidget* pBar);
 
     // While the status bar shows a command's prompt, that command's help context;
     // otherwise the frame's own.

@@ -3,6 +3,7 @@
 
 #include "action_cmd_ui.h"
 #include "display_text.h"
+#include "floating_bar.h"
 #include "string_table.h"
 #include "toolbar_images.h"
 #include "toolbar_table.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMainWindow>
 #include <QStatusTipEvent>
 
 CToolBar::CToolBar(QWidget* pParent) : QToolBar(pParent)
@@ -66,4 +68,58 @@ void CToolBar::changeEvent(QEvent* event)
             image.pAction->setIcon(ToolbarButtonIcon(image.pszName, palette()));
     }
     QToolBar::changeEvent(event);
+}
+
+bool CToolBar::event(QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && !isFloating()) {
+        if (auto* frame = qobject_cast<QMainWindow*>(parentWidget()))
+            m_dockArea = frame->toolBarArea(this);
+    }
+    const bool bHandled = QToolBar::event(event);
+    // Let go away from the frame's edges: the bar goes on in a window of its own.
+    if (event->type() == QEvent::MouseButtonRelease && isFloating())
+        TearOff();
+    return bHandled;
+}
+
+void CToolBar::TearOff()
+{
+    auto* frame = qobject_cast<QMainWindow*>(parentWidget());
+    if (!frame)
+        return;
+    const QPoint place = mapToGlobal(QPoint(0, 0));
+    if (!m_pFloating) {
+        m_pFloating = new CFloatingBar(actions(), iconSize(), frame);
+        m_pFloating->m_onClose = [this] { m_pFloating->hide(); };
+        m_pFloating->m_onDock = [this] { Dock(); };
+    }
+    // The docked bar waits hidden at its edge for the bar to come back.
+    frame->addToolBar(m_dockArea, this);
+    hide();
+    m_bFloating = true;
+    m_pFloating->move(place);
+    m_pFloating->show();
+}
+
+void CToolBar::Dock()
+{
+    if (!m_bFloating)
+        return;
+    m_bFloating = false;
+    m_pFloating->hide();
+    show();
+}
+
+bool CToolBar::IsShown() const
+{
+    return m_bFloating ? m_pFloating->isVisible() : !isHidden();
+}
+
+void CToolBar::ShowBar(bool bShow)
+{
+    if (m_bFloating)
+        m_pFloating->setVisible(bShow);
+    else
+        setVisible(bShow);
 }

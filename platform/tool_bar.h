@@ -7,6 +7,7 @@
 #include <vector>
 
 class CCmdTarget;
+class CFloatingBar;
 class CWnd;
 
 class CToolBar : public QToolBar
@@ -21,8 +22,17 @@ public:
     // Enables and checks each button from its command's update handler.
     void OnUpdateCmdUI(CCmdTarget& target);
 
+    // Shown or hidden as the View command sees it: docked, or in its floating window.
+    bool IsShown() const;
+    void ShowBar(bool bShow);
+    // The window the bar floats in once dragged off the frame; null while docked.
+    CFloatingBar* FloatingWindow() const { return m_bFloating ? m_pFloating : nullptr; }
+    // Back to the edge it was docked at.
+    void Dock();
+
 protected:
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     struct ButtonImage
@@ -31,5 +41,10 @@ private:
         const char* pszName;
     };
 
+    void TearOff();
+
     std::vector<ButtonImage> m_images;
+    CFloatingBar* m_pFloating = nullptr;
+    bool m_bFloating = false;
+    Qt::ToolBarArea m_dockArea = Qt::TopToolBarArea;
 };

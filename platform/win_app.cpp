@@ -2,6 +2,7 @@
 #include "win_app.h"
 
 #include "doc_view.h"
+#include "floating_bar.h"
 #include "frame_wnd.h"
 #include "help_engine.h"
 #include "message_box.h"
@@ -75,7 +76,8 @@ void OnTerminationSignal(int)
 // A bar dragged off its frame is a window of its own, yet still one of the frame's bars.
 bool IsFloatingControlBar(const QWidget* widget)
 {
-    return qobject_cast<const QToolBar*>(widget) && widget->parentWidget();
+    return (qobject_cast<const QToolBar*>(widget) || qobject_cast<const CFloatingBar*>(widget))
+           && widget->parentWidget();
 }
 
 // F1 with no Shift, Ctrl or Alt: the system's request for help.

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "main_frame.h"
+#include "floating_bar.h"
 #include "tool_bar.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -94,8 +96,8 @@ private:
 };
 
 // Drags the toolbar by its handle away from the frame and lets it go there, as a user
-// does: it floats in a window of its own. True when it floats.
-inline bool FloatToolBar(CMainFrame& frame)
+// does: it floats in a window of its own, which this gives (null when it does not float).
+inline QWidget* FloatToolBar(CMainFrame& frame)
 {
     CToolBar* bar = frame.ToolBar();
     // The handle is the grip at the left end of a bar docked at the top.
@@ -109,7 +111,10 @@ inline bool FloatToolBar(CMainFrame& frame)
     for (int step = 1; step <= 4; ++step)
         QTest::mouseMove(bar, bar->mapFromGlobal(from + (to - from) * step / 4));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->mapFromGlobal(to));
-    return bar->isFloating() && bar->isVisible();
+    // The new window's showing settles before the user's next key.
+    QCoreApplication::processEvents();
+    QWidget* window = bar->FloatingWindow();
+    return window && window->isVisible() ? window : nullptr;
 }
 
 // Gives the frame command nID by one way in. keys: for the accelerator its key sequence
@@ -145,15 +150,18 @@ inline void DeliverCommand(CMainFrame& frame, WayIn way, UINT nID, const QString
         QVERIFY(chooser.m_bOpened);
         break;
     }
-    case WayIn::FloatingAccelerator:
-        QVERIFY(FloatToolBar(frame));
-        QTest::keySequence(frame.ToolBar(), QKeySequence(keys));
+    case WayIn::FloatingAccelerator: {
+        QWidget* floating = FloatToolBar(frame);
+        QVERIFY(floating);
+        QTest::keySequence(floating, QKeySequence(keys));
         break;
+    }
     case WayIn::FloatingContextMenu: {
-        QVERIFY(FloatToolBar(frame));
+        QWidget* floating = FloatToolBar(frame);
+        QVERIFY(floating);
         ContextMenuChooser chooser(keys);
         chooser.Arm();
-        QTest::keyClick(frame.ToolBar(), Qt::Key_F10, Qt::ShiftModifier);
+        QTest::keyClick(floating, Qt::Key_F10, Qt::ShiftModifier);
         QVERIFY(chooser.m_bOpened);
         break;
     }

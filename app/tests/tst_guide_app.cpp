@@ -6,6 +6,7 @@
 #include "file_fixture.h"
 
 #include "current_time.h"
+#include "floating_bar.h"
 #include "episode_catalogue.h"
 #include "menu_builder.h"
 #include "resource_ids.h"
@@ -20,7 +21,9 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusTipEvent>
+#include <QSet>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -273,7 +276,10 @@ private slots:
         case ID_PREVIOUS_EPISODE: QCOMPARE(frame->Selection().nCommandId, 1042); break;
         case ID_NEXT_SEASON:
         case ID_PREVIOUS_SEASON: QCOMPARE(frame->Selection().nCommandId, 1021); break;
-        case ID_VIEW_TOOLBAR: QVERIFY(frame->ToolBar()->isHidden()); break;
+        case ID_VIEW_TOOLBAR:
+            QVERIFY(frame->ToolBar()->isHidden());
+            QVERIFY(!frame->ToolBar()->IsShown());
+            break;
         case ID_VIEW_STATUS_BAR: QVERIFY(frame->StatusBar()->isHidden()); break;
         case ID_APP_EXIT:
             QCOMPARE(fixture.m_boxes.size(), std::size_t(1));
@@ -599,6 +605,59 @@ private slots:
         const int prompt = firstInk();
         QVERIFY(idle >= 0);
         QVERIFY2(qAbs(prompt - idle) <= 1, qPrintable(QString("%1 %2").arg(idle).arg(prompt)));
+    }
+
+    // The floating toolbar: its close box hides it, with the View check and the TOOL
+    // button following, and Ctrl+T brings it back where it floated; dragging its right
+    // edge in reshapes the buttons into rows; a double click on its caption docks it.
+    void floatingToolBarWindow()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        CToolBar* bar = frame->ToolBar();
+        auto* floating = qobject_cast<CFloatingBar*>(FloatToolBar(*frame));
+        QVERIFY(floating);
+        QVERIFY(!bar->isVisible());
+        QMenu* view = frame->menuBar()->actions().at(1)->menu();
+        QAction* toolbarItem = FindAction(view->actions(), ID_VIEW_TOOLBAR);
+        QAction* toolButton = ToolbarAction(*frame, ID_VIEW_TOOLBAR);
+        const auto checks = [&] {
+            emit view->aboutToShow();
+            fixture.App().OnIdle();
+            return QList<bool>{toolbarItem->isChecked(), toolButton->isChecked()};
+        };
+        QCOMPARE(checks(), QList<bool>({true, true}));
+
+        // One row at first; the right edge dragged in to a third of the width.
+        const int buttons = static_cast<int>(floating->Buttons().size());
+        QCOMPARE(floating->Columns(), buttons);
+        const QPoint edge(floating->width() - 1, floating->height() / 2);
+        QTest::mousePress(floating, Qt::LeftButton, {}, edge);
+        QTest::mouseMove(floating, edge - QPoint(floating->width() * 2 / 3, 0));
+        QTest::mouseRelease(floating, Qt::LeftButton);
+        QVERIFY(floating->Columns() < buttons);
+        QSet<int> rows;
+        for (QToolButton* button : floating->Buttons())
+            rows.insert(button->y());
+        QCOMPARE(rows.size(), (buttons + floating->Columns() - 1) / floating->Columns());
+        QVERIFY(rows.size() >= 2);
+
+        const QPoint place = floating->pos();
+        QTest::mouseClick(floating->CloseBox(), Qt::LeftButton);
+        QVERIFY(!floating->isVisible());
+        // A hidden bar's buttons wait for it to show again.
+        QCOMPARE(checks().first(), false);
+        QTest::keySequence(frame, QKeySequence("Ctrl+T"));
+        QVERIFY(floating->isVisible());
+        QCOMPARE(floating->pos(), place);
+        QCOMPARE(checks(), QList<bool>({true, true}));
+
+        QTest::mouseDClick(floating, Qt::LeftButton, {}, QPoint(floating->width() / 2, 5));
+        QVERIFY(!floating->isVisible());
+        QVERIFY(!bar->FloatingWindow());
+        QVERIFY(bar->isVisible());
+        QCOMPARE(frame->toolBarArea(bar), Qt::TopToolBarArea);
     }
 
     // The toolbar's pictures take the desktop's colours, also when they change: no grey
