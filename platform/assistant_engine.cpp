@@ -18,7 +18,7 @@
 namespace {
 
 // How long the browser may take to show its window before it counts as failed.
-constexpr int kWindowTimeoutMs = 15000;
+constexpr int kWindowTimeoutMs = 10000;
 constexpr int kPollMs = 20;
 
 // Whether w, or a window inside it (a window manager's frame), is a mapped top-level
@@ -139,7 +139,10 @@ bool CAssistantEngine::WinHelp(const std::string& strHelpFile, UINT uCommand, DW
     const bool bRunning = ProcessId() != 0 && helpFile == m_strHelpFile;
     if (!bRunning && !Start(helpFile))
         return false;
-    const QByteArray command = "activateIdentifier " + QByteArray::number(dwData) + '\n';
+    // The topic, and the contents tree opened on it.
+    QByteArray command = "activateIdentifier " + QByteArray::number(dwData) + "\nsyncContents\n";
+    if (!bRunning)
+        command.prepend("expandToc 1\n");
     if (m_pProcess->write(command) != command.size() || !m_pProcess->waitForBytesWritten(1000)) {
         Quit();
         return false;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's pictures under Xvfb: the main window, the episode window, the Tip of
-# the Day dialog, the start-up splash and the About box, into docs/.
-# Usage: screenshot.sh [[dark-|scaled-]main|episode|tip|splash|about]...
+# the Day dialog, the start-up splash, the About box and the help window, into docs/.
+# Usage: screenshot.sh [[dark-|scaled-]main|episode|tip|splash|about|help]...
 # "dark-" shows the guide under a dark desktop theme (GTK's dark Adwaita), "scaled-" at
 # 150 % (QT_SCALE_FACTOR=1.5).
 set -euo pipefail
@@ -16,7 +16,7 @@ fi
 
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
-export XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$config
+export XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$config XDG_DATA_HOME=$config
 
 # Ends the guide; should it outlive its termination signal, the picture is taken already.
 stop() {
@@ -63,6 +63,11 @@ shoot() {
     about)
       xdotool windowfocus --sync "$frame" key F6
       cut=$(window "About the Win32 Fablor") ;;
+    help)
+      xdotool windowfocus --sync "$frame" key F1
+      cut=$(window "Fablor Help")
+      # Whole on the small screen.
+      xdotool windowmove --sync "$cut" 0 0 ;;
   esac
   sleep "$pause"
   # The window and what it owns, cut from the screen at the window's place.

@@ -167,6 +167,7 @@ private slots:
         QTest::newRow("browser not installed") << "good" << "/nonexistent/assistant";
         QTest::newRow("browser crashes") << "good" << "#!/bin/sh\nkill -SEGV $$\n";
         QTest::newRow("browser leaves at once") << "good" << "#!/bin/sh\nexit 0\n";
+        QTest::newRow("browser shows no window") << "good" << "#!/bin/sh\nexec sleep 60\n";
     }
 
     void failures()
