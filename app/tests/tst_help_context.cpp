@@ -225,6 +225,8 @@ private slots:
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<DWORD>("context");
         QTest::newRow("Tip of the Day") << "tip" << HID_BASE_RESOURCE + 107;
+        QTest::newRow("About box") << "about" << HID_BASE_RESOURCE + 100;
+        QTest::newRow("other programs") << "other programs" << HID_BASE_RESOURCE + 101;
         QTest::newRow("numeric template") << "numbered" << HID_BASE_RESOURCE + 4711;
         QTest::newRow("named template") << "named" << kMainWindow;
     }
@@ -243,6 +245,10 @@ private slots:
         });
         if (dialog == "tip") {
             fixture.Frame()->SendCommand(ID_TIP_OF_THE_DAY);
+        } else if (dialog == "about") {
+            fixture.Frame()->SendCommand(ID_APP_ABOUT);
+        } else if (dialog == "other programs") {
+            fixture.Frame()->SendCommand(ID_OTHER_PROGRAMS);
         } else {
             CDialog dlg(dialog == "named" ? s_named : s_numbered);
             dlg.DoModal();

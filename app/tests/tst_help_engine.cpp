@@ -13,7 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
-#include <QStatusBar>
+#include "status_bar.h"
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -135,7 +135,7 @@ private slots:
         QAction* title = frame->menuBar()->actions().first();
         frame->menuBar()->setActiveAction(title);
         title->menu()->setActiveAction(FindAction(title->menu()->actions(), ID_NEXT_EPISODE));
-        QCOMPARE(frame->statusBar()->currentMessage(), "Jump To Next Episode");
+        QCOMPARE(frame->StatusBar()->MessageText(), "Jump To Next Episode");
         timer.restart();
         QTest::keyClick(title->menu(), Qt::Key_F1);
         const qint64 secondCallMs = timer.elapsed();

@@ -40,7 +40,8 @@ std::map<DWORD, QString> AskedContexts()
         if (button.nCommand != 0 && !CommandPrompt(button.nCommand).empty())
             contexts[HID_BASE_COMMAND + button.nCommand] = "toolbar button";
     }
-    for (const DialogTemplate* pTemplate : {&SearchTemplate(), &TipOfDayTemplate()}) {
+    for (const DialogTemplate* pTemplate : {&SearchTemplate(), &TipOfDayTemplate(),
+                                            &AboutBoxTemplate(), &OtherProgramsTemplate()}) {
         if (pTemplate->nID != 0)
             contexts[HID_BASE_RESOURCE + pTemplate->nID] = pTemplate->pszCaption;
     }
@@ -76,8 +77,8 @@ private slots:
 
         const std::map<DWORD, QString> contexts = AskedContexts();
         // The guide's 19 + 22 episodes, 4 steps, 5 information commands, Tip of the Day,
-        // Exit, two bars; the main window, one dialog, one message.
-        QVERIFY(contexts.size() >= 55);
+        // Exit, two bars; the main window, three dialogs, one message.
+        QVERIFY(contexts.size() >= 57);
         QStringList missing;
         for (const auto& [dwContext, what] : contexts) {
             if (!topics.count(QString::number(dwContext)))
