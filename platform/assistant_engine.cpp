@@ -167,9 +167,11 @@ bool CAssistantEngine::Start(const QString& helpFile)
     m_pProcess->setProgram(m_strProgram);
     m_pProcess->setArguments({QStringLiteral("-collectionFile"), helpFile,
                               QStringLiteral("-enableRemoteControl")});
-    m_pProcess->setStandardOutputFile(QProcess::nullDevice());
-    m_pProcess->setStandardErrorFile(QProcess::nullDevice());
-    m_pProcess->start(QIODevice::WriteOnly);
+    // What the browser says is its own business: read and dropped.
+    m_pProcess->setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(m_pProcess.get(), &QProcess::readyReadStandardOutput, m_pProcess.get(),
+                     [process = m_pProcess.get()] { process->readAllStandardOutput(); });
+    m_pProcess->start();
     if (!m_pProcess->waitForStarted(5000)) {
         Quit();
         return false;
