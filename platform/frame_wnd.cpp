@@ -290,9 +290,15 @@ void CFrameWnd::OnHelp()
             app->WinHelp(app->m_dwPromptContext);
         return;
     }
+    // While a modal window is up the keyboard is its own, even before the window system
+    // has moved the focus there.
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && (!focus || focus->window() != modal))
+        focus = modal;
     DWORD dwContext = HelpContextFrom(QWidget::mouseGrabber());
     if (dwContext == 0)
-        dwContext = HelpContextFrom(QApplication::focusWidget());
+        dwContext = HelpContextFrom(focus);
     if (dwContext == 0)
         dwContext = HelpContextFrom(QApplication::activeWindow());
     if (dwContext == 0)
