@@ -1,7 +1,16 @@
-# Runs the help generator quietly; its report shows only when it fails.
+# Runs the help generator quietly; its report shows only when it fails. First the topics'
+# links are checked, then the collection is made with its documentation file.
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env XDG_RUNTIME_DIR=${RUNTIME_DIR}
-          ${GENERATOR} ${PROJECT_FILE} -c -o ${OUTPUT}
+          ${GENERATOR} ${TOPICS_FILE} -c -o ${RUNTIME_DIR}/links-checked.qch
+  RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE report)
+file(REMOVE ${RUNTIME_DIR}/links-checked.qch)
+if(NOT result EQUAL 0 OR report MATCHES "[Ww]arning|[Ee]rror")
+  message(FATAL_ERROR "${report}")
+endif()
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env XDG_RUNTIME_DIR=${RUNTIME_DIR}
+          ${GENERATOR} ${PROJECT_FILE} -o ${OUTPUT}
   RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE report)
 if(NOT result EQUAL 0 OR report MATCHES "[Ww]arning|[Ee]rror")
   file(REMOVE ${OUTPUT})
