@@ -209,7 +209,9 @@ private slots:
         title->menu()->close();
 
         CDialog dlg(s_numbered);
-        InNextModal([&](QWidget* modal) { QTest::keyClick(modal->focusWidget(), Qt::Key_F1, keys); });
+        InNextModal([&](QWidget* modal) {
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_F1, keys);
+        });
         dlg.DoModal();
 
         const std::vector<DWORD> expected = asks
@@ -341,7 +343,8 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("helpFile");
         QTest::newRow("no extension") << "/opt/fablor/fablor" << "/opt/fablor/fablor.HLP";
-        QTest::newRow("extension replaced") << "/opt/fablor/fablor.bin" << "/opt/fablor/fablor.HLP";
+        QTest::newRow("extension replaced")
+            << "/opt/fablor/fablor.bin" << "/opt/fablor/fablor.HLP";
         QTest::newRow("dot in a folder") << "/opt/v2.0/fablor" << "/opt/v2.0/fablor.HLP";
         QTest::newRow("last dot only") << "/opt/fablor/fab.lor.x" << "/opt/fablor/fab.lor.HLP";
         QTest::newRow("hidden file") << "/opt/fablor/.fablor" << "/opt/fablor/.fablor.HLP";
