@@ -201,9 +201,9 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("way");
-        for (const char* key : {"F6", "F7"})
-            for (const char* way : {"OK", "Enter", "Escape", "close box"})
-                QTest::addRow("%s %s", key, way) << key << way;
+        for (const QString key : {"F6", "F7"})
+            for (const QString way : {"OK", "Enter", "Escape", "close box"})
+                QTest::newRow(qPrintable(key + " " + way)) << key << way;
     }
 
     void waysOfClosing()
