@@ -2,13 +2,14 @@
 // Which help topic F1 asks for, driven through the real windows and read at the help
 // engine: the main window, a highlighted command, a dialog, a message shown by string.
 #include "app_fixture.h"
+#include "command_ways.h"
+#include "file_fixture.h"
+#include "file_stamp.h"
 #include "help_recorder.h"
 
 #include "dialog.h"
-#include "file_fixture.h"
 #include "resource_ids.h"
 #include "status_bar.h"
-#include "time_stamp_text.h"
 #include "tool_bar.h"
 
 #include <QMenu>
@@ -18,33 +19,15 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 constexpr DWORD kMainWindow = HID_BASE_RESOURCE + IDR_MAINFRAME;
 
-QAction* FindAction(const QList<QAction*>& actions, UINT nID)
-{
-    for (QAction* action : actions) {
-        if (action->menu()) {
-            if (QAction* found = FindAction(action->menu()->actions(), nID))
-                return found;
-        } else if (!action->isSeparator() && action->data().toUInt() == nID) {
-            return action;
-        }
-    }
-    return nullptr;
-}
-
 QToolButton* ToolbarButton(CMainFrame& frame, UINT nID)
 {
-    for (QAction* action : frame.ToolBar()->actions()) {
-        if (!action->isSeparator() && action->data().toUInt() == nID)
-            return qobject_cast<QToolButton*>(frame.ToolBar()->widgetForAction(action));
-    }
-    return nullptr;
+    QAction* action = ToolbarAction(frame, nID);
+    return action ? qobject_cast<QToolButton*>(frame.ToolBar()->widgetForAction(action))
+                  : nullptr;
 }
 
 // The pointer comes to rest on a button: what the window system sends on entering.
@@ -84,15 +67,6 @@ constexpr DialogTemplate s_numbered{nullptr, 4711, "Numbered", 0, 0, 80, 40,
                                     "MS Sans Serif", 8, s_okOnly};
 constexpr DialogTemplate s_named{"NAMED", 0, "Named", 0, 0, 80, 40, "MS Sans Serif", 8,
                                  s_okOnly};
-
-QByteArray StampOf(const QString& path)
-{
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY);
-    const std::string stamp = fd >= 0 ? FileTimeStampText(fd) : std::string();
-    if (fd >= 0)
-        ::close(fd);
-    return QByteArray::fromStdString(stamp);
-}
 
 } // namespace
 

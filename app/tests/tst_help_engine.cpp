@@ -3,17 +3,19 @@
 // main window's topic, a second F1 moves the same browser, closing the guide ends it, and
 // every way the browser can fail ends in "Failed to launch help.".
 #include "app_fixture.h"
+#include "command_ways.h"
+#include "file_fixture.h"
+#include "x11_test.h"
 
 #include "assistant_engine.h"
-#include "file_fixture.h"
 #include "resource_ids.h"
+#include "status_bar.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
-#include "status_bar.h"
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -80,15 +82,6 @@ QString WaitForHeading(const QString& window, const QString& heading)
     return text.startsWith(heading) ? heading : text;
 }
 
-QAction* FindAction(const QList<QAction*>& actions, UINT nID)
-{
-    for (QAction* action : actions) {
-        if (!action->isSeparator() && !action->menu() && action->data().toUInt() == nID)
-            return action;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class TestHelpEngine : public QObject
@@ -98,8 +91,7 @@ class TestHelpEngine : public QObject
 private slots:
     void initTestCase()
     {
-        if (QGuiApplication::platformName() != "xcb")
-            QSKIP("needs the X display that the test command starts");
+        FABLOR_SKIP_WITHOUT_X11();
         if (!QFileInfo(CAssistantEngine::InstalledProgram()).isExecutable())
             QFAIL("the help browser is not installed (Debian package assistant-qt6)");
         QVERIFY(QFileInfo(s_stage + "/fablor.HLP").isFile());
@@ -275,17 +267,6 @@ private:
     QTemporaryDir m_data;
 };
 
-int main(int argc, char** argv)
-{
-    // On the test command's X display when there is one; otherwise the suite skips.
-    const QByteArray display = qgetenv("FABLOR_TEST_DISPLAY");
-    if (!display.isEmpty()) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("DISPLAY", display);
-    }
-    QApplication application(argc, argv);
-    TestHelpEngine test;
-    return QTest::qExec(&test, argc, argv);
-}
+FABLOR_X11_TEST_MAIN(TestHelpEngine)
 
 #include "tst_help_engine.moc"

@@ -1,20 +1,11 @@
 // SPDX-License-Identifier: MIT
 // CAP, NUM and SCR follow the keyboard's lock indicators of a real X display.
 #include "app_fixture.h"
+#include "x11_test.h"
 
 #include "status_bar.h"
 
 #include <QLabel>
-#include <QProcess>
-
-namespace {
-
-void PressOnDisplay(const char* key)
-{
-    QProcess::execute("xdotool", {"key", key});
-}
-
-} // namespace
 
 class TestLockKeys : public QObject
 {
@@ -23,8 +14,7 @@ class TestLockKeys : public QObject
 private slots:
     void initTestCase()
     {
-        if (QGuiApplication::platformName() != "xcb")
-            QSKIP("needs the X display that the test command starts");
+        FABLOR_SKIP_WITHOUT_X11();
     }
 
     void panesFollowTheLocks_data()
@@ -48,27 +38,16 @@ private slots:
         CStatusBar* bar = fixture.Frame()->StatusBar();
         fixture.App().OnIdle();
         const bool bWasOn = bar->IsPaneEnabled(pane);
-        PressOnDisplay(key.toLatin1());
+        PressOnDisplay(key);
         fixture.App().OnIdle();
         QCOMPARE(bar->IsPaneEnabled(pane), !bWasOn);
         QCOMPARE(bar->PaneLabel(pane)->text(), bWasOn ? QString() : text);
-        PressOnDisplay(key.toLatin1());
+        PressOnDisplay(key);
         fixture.App().OnIdle();
         QCOMPARE(bar->IsPaneEnabled(pane), bWasOn);
     }
 };
 
-int main(int argc, char** argv)
-{
-    // On the test command's X display when there is one; otherwise the suite skips.
-    const QByteArray display = qgetenv("FABLOR_TEST_DISPLAY");
-    if (!display.isEmpty()) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("DISPLAY", display);
-    }
-    QApplication application(argc, argv);
-    TestLockKeys test;
-    return QTest::qExec(&test, argc, argv);
-}
+FABLOR_X11_TEST_MAIN(TestLockKeys)
 
 #include "tst_lock_keys.moc"

@@ -3,22 +3,13 @@
 // nothing but the program itself gives a new window the focus.
 #include "app_fixture.h"
 #include "file_fixture.h"
+#include "x11_test.h"
 
 #include "episode_catalogue.h"
 #include "episode_dlg.h"
 
 #include <QDir>
 #include <QPointer>
-#include <QProcess>
-
-namespace {
-
-void PressOnDisplay(const QString& key)
-{
-    QProcess::execute("xdotool", {"key", key});
-}
-
-} // namespace
 
 class TestWindowFocus : public QObject
 {
@@ -27,8 +18,7 @@ class TestWindowFocus : public QObject
 private slots:
     void initTestCase()
     {
-        if (QGuiApplication::platformName() != "xcb")
-            QSKIP("needs the X display that the test command starts");
+        FABLOR_SKIP_WITHOUT_X11();
     }
 
     void episodeWindowTakesTheKeyboard_data()
@@ -62,17 +52,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    // On the test command's X display when there is one; otherwise the suite skips.
-    const QByteArray display = qgetenv("FABLOR_TEST_DISPLAY");
-    if (!display.isEmpty()) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("DISPLAY", display);
-    }
-    QApplication application(argc, argv);
-    TestWindowFocus test;
-    return QTest::qExec(&test, argc, argv);
-}
+FABLOR_X11_TEST_MAIN(TestWindowFocus)
 
 #include "tst_window_focus.moc"

@@ -2,6 +2,7 @@
 // The start-up splash driven as a user meets it: the real start-up, the real presses,
 // and the splash's timer on a clock that the test moves.
 #include "app_fixture.h"
+#include "command_ways.h"
 
 #include "center_window.h"
 #include "help_engine.h"
@@ -86,14 +87,6 @@ private:
     QTimer m_timer;
     QStringList m_seen;
 };
-
-QAction* ToolbarAction(CMainFrame& frame, UINT nID)
-{
-    for (QAction* action : frame.ToolBar()->actions())
-        if (!action->isSeparator() && action->data().toUInt() == nID)
-            return action;
-    return nullptr;
-}
 
 QAction* MenuTitle(CMainFrame& frame, const QString& title)
 {

@@ -6,10 +6,10 @@
 #include "bitmaps.h"
 #include "desktop_palette.h"
 #include "file_fixture.h"
+#include "file_stamp.h"
 #include "mnemonic_label.h"
 #include "profile_file.h"
 #include "resource_ids.h"
-#include "time_stamp_text.h"
 #include "tip_of_day_dlg.h"
 
 #include <QAccessible>
@@ -17,9 +17,6 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTimer>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -43,15 +40,6 @@ QString Setting(const AppFixture& fixture, const char* pszKey)
 {
     const CProfileFile profile(SettingsPath(fixture).toStdString());
     return QString::fromStdString(profile.GetProfileString("Tip", pszKey, "<none>"));
-}
-
-QByteArray StampOf(const QString& path)
-{
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY);
-    const std::string stamp = fd >= 0 ? FileTimeStampText(fd) : std::string();
-    if (fd >= 0)
-        ::close(fd);
-    return QByteArray::fromStdString(stamp);
 }
 
 QAbstractButton* Button(CTipOfDayDlg& dlg, UINT nID)
