@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "atomic_file.h"
 
+#include "file_path.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -23,21 +25,6 @@ void SetError(std::string* pstrError, const std::string& strPath, const std::str
 {
     if (pstrError != nullptr)
         *pstrError = strPath + ": " + strReason;
-}
-
-std::string FolderOf(const std::string& strPath)
-{
-    const auto slash = strPath.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return strPath.substr(0, slash);
-}
-
-std::string NameOf(const std::string& strPath)
-{
-    return strPath.substr(strPath.rfind('/') + 1);
 }
 
 // ".NAME" + tag + "PID-XXXXXX": the writer's process id, so that a later writer can tell a

@@ -2,6 +2,7 @@
 #include "profile_file.h"
 
 #include "atomic_file.h"
+#include "file_path.h"
 #include "write_lock.h"
 
 #include <algorithm>
@@ -244,16 +245,6 @@ std::string EditedText(std::string text, std::string_view section, std::string_v
     text += eol;
     text += keyLine;
     return text;
-}
-
-std::string FolderOf(const std::string& strPath)
-{
-    const auto slash = strPath.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return strPath.substr(0, slash);
 }
 
 bool MakeFolders(const std::string& strFolder)
