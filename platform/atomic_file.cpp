@@ -263,14 +263,3 @@ bool ReplaceFiles(const std::vector<FileReplacement>& files, std::string* pstrEr
     RemoveAll(plan);
     return true;
 }
-
-bool IsWriteTemporaryName(const std::string& strName)
-{
-    for (const char* pszTag : {kTemporaryTag, kBackupTag}) {
-        const std::size_t nTag = strName.rfind(pszTag);
-        if (nTag != std::string::npos && nTag > 1
-            && TemporaryOwner(strName, strName.substr(1, nTag - 1)))
-            return true;
-    }
-    return false;
-}

@@ -24,7 +24,3 @@ std::optional<std::string> WriteTarget(const std::string& strPath, std::string* 
 // is as it was. An existing target keeps its permissions; a new one gets 0666 less the umask.
 // Temporaries left by writers that were killed are removed on the way.
 bool ReplaceFiles(const std::vector<FileReplacement>& files, std::string* pstrError);
-
-// Whether a file name is one of the temporaries of a write (".NAME.tmp-PID-XXXXXX" and the
-// backups ".NAME.old-PID-XXXXXX").
-bool IsWriteTemporaryName(const std::string& strName);

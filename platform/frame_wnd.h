@@ -53,9 +53,8 @@ public:
     // While the status bar shows a command's prompt, that command's help context;
     // otherwise the frame's own.
     DWORD OnCommandHelp() override;
-    // Whether the status bar shows the prompt of a command, and which one.
+    // Whether the status bar shows the prompt of a command.
     bool IsTracking() const;
-    UINT TrackedCommand() const { return m_nIDTracking; }
     // Closes open menus and ends any mouse capture, before help takes over.
     void SendCancelMode();
 
