@@ -37,9 +37,9 @@ IMPLEMENT_MESSAGE_MAP(CGuideApp, CWinApp,
 
 bool CGuideApp::InitInstance()
 {
-    CCommandLineInfo splashInfo;
-    ParseCommandLine(splashInfo);
-    CSplashScreenWnd::SetSplashAllowed(splashInfo.m_bShowSplash);
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    CSplashScreenWnd::SetSplashAllowed(cmdInfo.m_bShowSplash);
 
     // The program's icon on every window it opens.
     QApplication::setWindowIcon(LoadResIcon(IDR_MAINFRAME));
@@ -48,12 +48,10 @@ bool CGuideApp::InitInstance()
     AddDocTemplate(
         CSingleDocTemplate::Make<CDialog01Doc, CMainFrame, CDialog01View>(IDR_MAINFRAME));
 
-    CCommandLineInfo cmdInfo;
-    ParseCommandLine(cmdInfo);
     if (!ProcessShellCommand(cmdInfo))
         return false;
 
-    ShowTipAtLaunch();
+    ShowTipAtLaunch(cmdInfo);
     return true;
 }
 
@@ -64,10 +62,8 @@ bool CGuideApp::PreTranslateMessage(MSG& msg)
     return CWinApp::PreTranslateMessage(msg);
 }
 
-void CGuideApp::ShowTipAtLaunch()
+void CGuideApp::ShowTipAtLaunch(const CCommandLineInfo& cmdInfo)
 {
-    CCommandLineInfo cmdInfo;
-    ParseCommandLine(cmdInfo);
     if (!cmdInfo.m_bShowSplash)
         return;
     // Constructed either way: the place in the tips file moves on by one tip.

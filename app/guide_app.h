@@ -13,7 +13,7 @@ public:
 
     // Offers the Tip of the Day at start-up, unless the command line or the user's
     // setting says otherwise.
-    void ShowTipAtLaunch();
+    void ShowTipAtLaunch(const CCommandLineInfo& cmdInfo);
 
     void OnTipOfDayCommand();
     void OnAboutCommand();
