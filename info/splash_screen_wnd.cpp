@@ -6,7 +6,6 @@
 #include "resource_ids.h"
 #include "update_window.h"
 
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>

@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>

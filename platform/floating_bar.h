@@ -4,7 +4,6 @@
 // A double click on the caption docks the bar again.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>

@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QPointer>
-#include <QPushButton>
 
 namespace {
 

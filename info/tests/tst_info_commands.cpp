@@ -12,7 +12,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QTimer>
 
 namespace {

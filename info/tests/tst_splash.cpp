@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
-#include <QToolButton>
 
 namespace {
 

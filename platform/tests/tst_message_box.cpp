@@ -3,8 +3,8 @@
 // answer, no icons on the buttons, and room for its caption.
 #include "message_box.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 

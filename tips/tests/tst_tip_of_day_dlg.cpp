@@ -12,10 +12,9 @@
 #include "resource_ids.h"
 #include "tip_of_day_dlg.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QCheckBox>
-#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>

@@ -6,7 +6,6 @@
 #include "tips_file.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
