@@ -146,7 +146,7 @@ bool CSplashScreenWnd::Create(QWidget* pOwner)
 
     // A window of its own above its owner, with no frame, no focus and no place in the
     // task bar; the arrow cursor, and no background: the picture covers it all.
-    setParent(pOwner, Qt::SplashScreen | Qt::FramelessWindowHint
+    setParent(pOwner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                           | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);

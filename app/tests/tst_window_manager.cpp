@@ -131,6 +131,37 @@ private slots:
                                 .arg(frameCentre.x()).arg(frameCentre.y())
                                 .arg(tipCentre.x()).arg(tipCentre.y())));
     }
+
+    // The manager stacks a splash below a main window mapped after it unless the splash
+    // asks to stay on top; owning it is not enough under openbox.
+    void splashStaysAboveTheMainWindow()
+    {
+        Desktop desktop;
+        QVERIFY(desktop.IsUp());
+        QTemporaryDir config;
+        QTemporaryDir work;
+        QProcessEnvironment env = desktop.Environment();
+        env.insert("XDG_CONFIG_HOME", config.path());
+        QProcess guide;
+        guide.setProcessEnvironment(env);
+        guide.setWorkingDirectory(work.path());
+        guide.start(FABLOR_BINARY, {});
+        const QString frame = desktop.WaitForWindow("Tarnwick - Morvane");
+        // The splash has no title of its own: the toolkit names it after the program.
+        static const QRegularExpression splashLine(
+            R"((0x[0-9a-f]+) "fablor": \("fablor" "fablor"\))");
+        const QString splash =
+            splashLine.match(desktop.Run({"xwininfo", "-root", "-tree"})).captured(1);
+        const QString stacking = desktop.Run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+        guide.kill();
+        guide.waitForFinished();
+        QVERIFY(!frame.isEmpty() && !splash.isEmpty());
+        // xprop lists the ids in hex, bottom first.
+        const QString frameId = QStringLiteral("0x%1").arg(frame.toULongLong(), 0, 16);
+        QVERIFY2(stacking.indexOf(frameId) >= 0
+                     && stacking.indexOf(splash) > stacking.indexOf(frameId),
+                 qPrintable(stacking));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestWindowManager)
