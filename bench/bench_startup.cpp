@@ -73,19 +73,29 @@ bool TitleIs(Display* display, Window window, const char* title)
     return match;
 }
 
-// Starts the program and waits until a top-level window with the title is mapped.
-Launch StartAndWaitForMap(Display* display, const char* program, const char* argument,
-                          const char* title)
+// Watches the maps of top-level windows from now on, then starts the program with its one
+// argument or none (null); the clock starts with the program.
+Launch Spawn(Display* display, const char* program, const char* argument,
+             Clock::time_point& rStart)
 {
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, True);
     Launch launch;
-    const auto start = Clock::now();
+    rStart = Clock::now();
     launch.pid = fork();
     if (launch.pid == 0) {
         execl(program, program, argument, static_cast<char*>(nullptr));
         _exit(127);
     }
+    return launch;
+}
+
+// Starts the program and waits until a top-level window with the title is mapped.
+Launch StartAndWaitForMap(Display* display, const char* program, const char* argument,
+                          const char* title)
+{
+    Clock::time_point start;
+    Launch launch = Spawn(display, program, argument, start);
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
@@ -110,15 +120,8 @@ double StopAndPeakMiB(pid_t pid)
 // picture reaching the screen and the main window's map.
 Launch StartWithSplash(Display* display, const char* program, const char* title)
 {
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    XSync(display, True);
-    Launch launch;
-    const auto start = Clock::now();
-    launch.pid = fork();
-    if (launch.pid == 0) {
-        execl(program, program, static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    Clock::time_point start;
+    Launch launch = Spawn(display, program, nullptr, start);
     Window splash = 0;
     bool mainMapped = false;
     const auto elapsed = [&start] {
