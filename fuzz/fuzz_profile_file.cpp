@@ -87,7 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view name = section;
     name.remove_prefix(name.find_first_not_of(' '));
     name = name.substr(0, name.find(' '));
-    const std::string sectionLine = "[" + std::string(name) + "]";
+    // Appended: GCC 12 warns falsely at -O3 on a literal added to a temporary string.
+    std::string sectionLine = "[";
+    sectionLine += name;
+    sectionLine += ']';
     bool bOldLineKept = nOldEdit == 0;
     for (std::size_t i = nHead; i < nHead + nNewEdit; ++i) {
         const std::string_view line = WithoutLineEnd(newLines[i]);

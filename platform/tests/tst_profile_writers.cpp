@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include <signal.h>
@@ -33,6 +34,17 @@ QByteArray Settings(const QByteArray& filePos, int nKills)
     return "; kept\r\n[Window]\r\nLeft = 10 ; odd\r\n\r\n[Tip]\r\nStartUp=1\r\nFilePos="
         + filePos + "\r\nTimeStamp=Tue Mar 05 14:07:09 1996\r\n\r\n[Last]\r\nKills="
         + QByteArray::number(nKills) + "\r\n";
+}
+
+// The key that writer w writes on its i-th write ("W1_7"). Appended piece by piece: GCC 12
+// warns falsely at -O3 on a literal added to a temporary string.
+std::string WriterKey(int w, int i)
+{
+    std::string key = "W";
+    key += std::to_string(w);
+    key += '_';
+    key += std::to_string(i);
+    return key;
 }
 
 } // namespace
@@ -118,7 +130,7 @@ void CProfileWritersTest::twoWritersLoseNoUpdate()
             CProfileFile mine(path.toStdString());
             int nRefused = 0;
             for (int i = 0; i < nWrites; ++i) {
-                const std::string key = "W" + std::to_string(w) + "_" + std::to_string(i);
+                const std::string key = WriterKey(w, i);
                 nRefused += mine.WriteProfileInt("Tip", key, i) ? 0 : 1;
             }
             ::_exit(nRefused > 255 ? 255 : nRefused);
@@ -136,7 +148,7 @@ void CProfileWritersTest::twoWritersLoseNoUpdate()
     int nLost = 0;
     for (int w = 0; w < 2; ++w) {
         for (int i = 0; i < nWrites; ++i) {
-            const std::string key = "W" + std::to_string(w) + "_" + std::to_string(i);
+            const std::string key = WriterKey(w, i);
             nLost += profile.GetProfileInt("Tip", key, -1) == i ? 0 : 1;
         }
     }
