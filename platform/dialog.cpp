@@ -7,8 +7,8 @@
 #include "ansi_text.h"
 #include "display_text.h"
 #include "group_box.h"
-#include "res_images.h"
 #include "mnemonic_label.h"
+#include "res_images.h"
 
 #include <QApplication>
 #include <QCheckBox>

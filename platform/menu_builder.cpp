@@ -2,7 +2,6 @@
 #include "menu_builder.h"
 
 #include "accessible.h"
-
 #include "action_cmd_ui.h"
 #include "display_text.h"
 #include "string_table.h"

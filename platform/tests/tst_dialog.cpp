@@ -360,12 +360,12 @@ private slots:
     {
         QTest::addColumn<UINT>("id");
         QTest::addColumn<QString>("caption");     // empty: a value without a caption
-        QTest::newRow("episode number") << 3002u << "Episode #:";
-        QTest::newRow("air date") << 3003u << "AirDate:";
-        QTest::newRow("writer") << 3005u << "Writer: ";
-        QTest::newRow("cast") << 3006u << "Cast:";
-        QTest::newRow("first plot line") << 3008u << "Plot:";
-        QTest::newRow("second plot line") << 3009u << "";
+        QTest::newRow("episode number") << IDC_EPISODE_NUMBER << "Episode #:";
+        QTest::newRow("air date") << IDC_AIRDATE << "AirDate:";
+        QTest::newRow("writer") << IDC_WRITER << "Writer: ";
+        QTest::newRow("cast") << IDC_CAST << "Cast:";
+        QTest::newRow("first plot line") << IDC_PLOT1 << "Plot:";
+        QTest::newRow("second plot line") << IDC_PLOT2 << "";
     }
 
     // A screen reader finds each value's caption as its label and reads the caption just
