@@ -6,6 +6,7 @@
 #include "file_fixture.h"
 #include "file_stamp.h"
 #include "help_recorder.h"
+#include "modal_watch.h"
 
 #include "dialog.h"
 #include "resource_ids.h"
@@ -43,19 +44,11 @@ void RestPointerOn(QWidget* pWidget)
 // Runs step as soon as the next modal window is up, then closes that window.
 void InNextModal(std::function<void(QWidget*)> step)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, step = std::move(step)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        step(modal);
-        if (modal->isVisible())
-            modal->close();
+    WhenModalUp<QWidget>(qApp, [step = std::move(step)](QWidget& modal) {
+        step(&modal);
+        if (modal.isVisible())
+            modal.close();
     });
-    timer->start();
 }
 
 // A dialog on a numeric template unknown to the program: the rule is the dialog class's.

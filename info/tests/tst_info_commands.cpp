@@ -2,17 +2,17 @@
 // The Help menu's information commands: the About box, the other-programs dialog and the
 // two message boxes, opened as the user opens them.
 #include "app_fixture.h"
+#include "modal_watch.h"
 
 #include "about_box.h"
 #include "dialog_templates.h"
-#include "res_images.h"
 #include "other_programs_dlg.h"
+#include "res_images.h"
 #include "resource_ids.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 
 namespace {
 
@@ -33,25 +33,15 @@ class ModalWatcher : public QObject
 public:
     explicit ModalWatcher(std::function<void(CDialog&)> act) : m_act(std::move(act))
     {
-        Watch();
+        WhenModalUp<CDialog>(this, [this](CDialog& dlg) { Look(&dlg); });
     }
 
     std::vector<DialogSeen> m_seen;
     bool m_bStillOpenAfterAct = false;
 
 private:
-    void Watch()
+    void Look(CDialog* dlg)
     {
-        QTimer::singleShot(5, this, [this] { Look(); });
-    }
-
-    void Look()
-    {
-        auto* dlg = dynamic_cast<CDialog*>(QApplication::activeModalWidget());
-        if (!dlg) {
-            Watch();
-            return;
-        }
         DialogSeen seen;
         seen.className = dlg->metaObject()->className();
         seen.caption = dlg->windowTitle();

@@ -3,6 +3,7 @@
 // and the splash's timer on a clock that the test moves.
 #include "app_fixture.h"
 #include "command_ways.h"
+#include "modal_watch.h"
 
 #include "center_window.h"
 #include "help_engine.h"
@@ -103,17 +104,6 @@ void RightClick(QWidget* pWidget, QPoint point)
     QContextMenuEvent request(QContextMenuEvent::Mouse, point, pWidget->mapToGlobal(point));
     QApplication::sendEvent(pWidget, &request);
     QTest::mouseRelease(pWidget, Qt::RightButton, Qt::NoModifier, point);
-}
-
-// Runs `act` on the start-up Tip of the Day once it is up, from within its modal run.
-void WhenTheTipIsUp(QObject* context, std::function<void(CTipOfDayDlg&)> act)
-{
-    QTimer::singleShot(5, context, [context, act] {
-        if (auto* tip = qobject_cast<CTipOfDayDlg*>(QApplication::activeModalWidget()))
-            act(*tip);
-        else
-            WhenTheTipIsUp(context, act);
-    });
 }
 
 // The help engine as far as the test needs it: it counts the requests for a topic.
@@ -333,7 +323,7 @@ private slots:
         bool bSplashWasUp = false;
         bool bTipStayed = false;
         bool bSplashWent = false;
-        WhenTheTipIsUp(this, [&](CTipOfDayDlg& tip) {
+        WhenModalUp<CTipOfDayDlg>(this, [&](CTipOfDayDlg& tip) {
             bTipWasOpen = true;
             bSplashWasUp = CSplashScreenWnd::ActiveSplash() != nullptr;
             clock.Advance(3000);
@@ -447,7 +437,7 @@ private slots:
         bool bFirstLeftItOpen = false;
         bool bSplashWent = false;
         bool bSecondClosedIt = false;
-        WhenTheTipIsUp(this, [&](CTipOfDayDlg& tip) {
+        WhenModalUp<CTipOfDayDlg>(this, [&](CTipOfDayDlg& tip) {
             if (!CSplashScreenWnd::ActiveSplash()) {
                 tip.EndDialog(IDCANCEL);
                 return;

@@ -7,6 +7,7 @@
 #include "desktop_palette.h"
 #include "file_fixture.h"
 #include "file_stamp.h"
+#include "modal_watch.h"
 #include "mnemonic_label.h"
 #include "profile_file.h"
 #include "resource_ids.h"
@@ -67,7 +68,7 @@ public:
     explicit TipDialogUser(std::function<void(CTipOfDayDlg&)> act = {})
         : m_act(std::move(act))
     {
-        Watch();
+        WhenModalUp<CTipOfDayDlg>(this, [this](CTipOfDayDlg& dlg) { Look(&dlg); });
     }
 
     bool m_bOpened = false;
@@ -80,18 +81,8 @@ public:
     QPoint m_ownerCentre;
 
 private:
-    void Watch()
+    void Look(CTipOfDayDlg* dlg)
     {
-        QTimer::singleShot(5, this, [this] { Look(); });
-    }
-
-    void Look()
-    {
-        auto* dlg = qobject_cast<CTipOfDayDlg*>(QApplication::activeModalWidget());
-        if (!dlg) {
-            Watch();
-            return;
-        }
         m_bOpened = true;
         QWidget* main = AfxGetMainWnd();
         m_bMainWindowVisible = main && main->isVisible();
