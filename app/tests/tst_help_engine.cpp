@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 #include "command_ways.h"
 #include "file_fixture.h"
+#include "x11_command.h"
 #include "x11_test.h"
 
 #include "assistant_engine.h"
@@ -26,10 +27,7 @@ const QString s_stage = QStringLiteral(FABLOR_STAGE_DIR);
 
 QString Xdotool(const QStringList& arguments)
 {
-    QProcess xdotool;
-    xdotool.start("xdotool", arguments);
-    xdotool.waitForFinished(10000);
-    return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).trimmed();
+    return RunForOutput(QStringList{"xdotool"} + arguments);
 }
 
 // The mapped windows of a process, as the window system lists them.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The program as a process: its exit status and the ways it ends. The window tests run
 // on the X display that the test command starts (FABLOR_TEST_DISPLAY).
+#include "x11_command.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,24 +16,22 @@ QString TestDisplay()
     return qEnvironmentVariable("FABLOR_TEST_DISPLAY");
 }
 
-// Runs a command to its end and gives its standard output, trimmed.
-QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000)
+QProcessEnvironment OnTestDisplay()
 {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", TestDisplay());
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
-    process.waitForFinished(timeoutMs);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    return env;
 }
 
-// xdotool waits until a window with this exact title is mapped; its X id, or empty.
+// Runs a command on the test display to its end and gives its standard output, trimmed.
+QString Run(const QString& program, const QStringList& arguments)
+{
+    return RunForOutput(QStringList{program} + arguments, OnTestDisplay());
+}
+
 QString WaitForWindow(const QString& title)
 {
-    return Run("timeout", {"10", "xdotool", "search", "--sync", "--onlyvisible", "--name",
-                           "^" + QRegularExpression::escape(title) + "$"})
-        .section('\n', 0, 0);
+    return WaitForWindowTitled(title, OnTestDisplay());
 }
 
 class Guide

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The program under a real window manager (openbox, on an X server of the test's own),
 // where the manager, not the program, decides where a new main window goes.
+#include "x11_command.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -50,21 +52,12 @@ public:
     }
 
     // Runs a command on this display to its end and gives its output, trimmed.
-    QString Run(const QStringList& command) const
-    {
-        QProcess process;
-        process.setProcessEnvironment(Environment());
-        process.start(command.first(), command.mid(1));
-        process.waitForFinished(10000);
-        return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-    }
+    QString Run(const QStringList& command) const { return RunForOutput(command, Environment()); }
 
     // Waits for a mapped window with this exact title; its X id, or empty.
     QString WaitForWindow(const QString& title) const
     {
-        return Run({"timeout", "10", "xdotool", "search", "--sync", "--onlyvisible", "--name",
-                    "^" + QRegularExpression::escape(title) + "$"})
-            .section('\n', 0, 0);
+        return WaitForWindowTitled(title, Environment());
     }
 
     // The window's place and size on the screen, once they have stopped changing.
