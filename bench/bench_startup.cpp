@@ -192,8 +192,8 @@ double Median(std::vector<double> values)
 }
 
 // An ordinary start with its splash, side by side with the start that shows none (today's
-// start-up, -Embedding) and with the bare main window: each iteration launches all three
-// in turn, so that the load of the machine falls on them alike. The tips are left out by
+// start-up, -Embedding) and with the bare main window: each iteration launches them all in
+// turn, so that the load of the machine falls on them alike. The tips are left out by
 // the setting, as -Embedding leaves them out. Medians in milliseconds; the iteration time
 // is the splash start's main window.
 void BM_StartUpSplashSideBySide(benchmark::State& state)
@@ -219,10 +219,14 @@ void BM_StartUpSplashSideBySide(benchmark::State& state)
                                                 "Tarnwick - Morvane");
         plainMs.push_back(plain.secondsToMap * 1000);
         plainPeak = std::max(plainPeak, StopAndPeakMiB(plain.pid));
+        // Watching for the splash's pixels asks the X server too, and so slows down the
+        // guide it watches: the main window is timed in a start of its own.
+        const Launch painted = StartWithSplash(display, guide, "Tarnwick - Morvane");
+        splashMs.push_back(painted.secondsToSplash * 1000);
+        splashPeak = std::max(splashPeak, StopAndPeakMiB(painted.pid));
         state.ResumeTiming();
-        const Launch launch = StartWithSplash(display, guide, "Tarnwick - Morvane");
+        const Launch launch = StartAndWaitForMap(display, guide, nullptr, "Tarnwick - Morvane");
         state.SetIterationTime(launch.secondsToMap);
-        splashMs.push_back(launch.secondsToSplash * 1000);
         mainMs.push_back(launch.secondsToMap * 1000);
         state.PauseTiming();
         splashPeak = std::max(splashPeak, StopAndPeakMiB(launch.pid));
