@@ -3,10 +3,10 @@
 // and the splash's timer on a clock that the test moves.
 #include "app_fixture.h"
 #include "command_ways.h"
+#include "help_recorder.h"
 #include "modal_watch.h"
 
 #include "center_window.h"
-#include "help_engine.h"
 #include "res_images.h"
 #include "resource_ids.h"
 #include "splash_screen_wnd.h"
@@ -105,23 +105,6 @@ void RightClick(QWidget* pWidget, QPoint point)
     QApplication::sendEvent(pWidget, &request);
     QTest::mouseRelease(pWidget, Qt::RightButton, Qt::NoModifier, point);
 }
-
-// The help engine as far as the test needs it: it counts the requests for a topic.
-class CCountingHelpEngine : public CHelpEngine
-{
-public:
-    explicit CCountingHelpEngine(int& nRequests) : m_nRequests(nRequests) {}
-
-    bool WinHelp(const std::string&, UINT uCommand, DWORD) override
-    {
-        if (uCommand == HELP_CONTEXT)
-            ++m_nRequests;
-        return true;
-    }
-
-private:
-    int& m_nRequests;
-};
 
 bool SplashIsGone()
 {
@@ -360,9 +343,7 @@ private slots:
     {
         QFETCH(QString, press);
         QFETCH(QStringList, secondOpens);
-        int nHelpRequests = 0;
-        SetHelpEngine(std::make_unique<CCountingHelpEngine>(nHelpRequests));
-        const auto restoreHelp = qScopeGuard([] { SetHelpEngine(nullptr); });
+        HelpRecorderScope engine;
         AppFixture fixture;
         fixture.m_bKeepSplash = true;
         QVERIFY(fixture.Start());
@@ -403,7 +384,7 @@ private slots:
             doPress();
             QVERIFY(SplashIsGone());
             QVERIFY(fixture.m_boxes.empty());
-            QCOMPARE(nHelpRequests, 0);
+            QCOMPARE(engine->Contexts().size(), std::size_t(0));
             QCOMPARE(closer.Seen(), QStringList());
             if (watched && press != "splash") {
                 QVERIFY2(!recorder.m_events.contains("KeyPress"), qPrintable(press));
@@ -425,7 +406,7 @@ private slots:
         QCOMPARE(closer.Seen(), secondOpens);
         const bool bExits = press == "F9" || press == "toolbar";
         QCOMPARE(fixture.m_boxes.size(), std::size_t(bExits ? 1 : 0));
-        QCOMPARE(nHelpRequests, press == "F1" ? 1 : 0);
+        QCOMPARE(engine->Contexts().size(), std::size_t(press == "F1" ? 1 : 0));
     }
 
     // Enter in the start-up tip only removes the splash; the next Enter closes the tip.
