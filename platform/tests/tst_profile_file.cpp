@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "env_guard.h"
 #include "file_fixture.h"
 #include "odd_paths.h"
 #include "profile_file.h"
@@ -25,33 +26,6 @@ std::string Std(const QByteArray& bytes)
 {
     return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
-
-// Restores an environment variable when the test ends, however it ends.
-class CEnvGuard
-{
-public:
-    explicit CEnvGuard(const char* name) : m_name(name)
-    {
-        const char* value = std::getenv(name);
-        m_bHad = value != nullptr;
-        if (m_bHad)
-            m_value = value;
-    }
-    ~CEnvGuard()
-    {
-        if (m_bHad)
-            ::setenv(m_name, m_value.c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-    CEnvGuard(const CEnvGuard&) = delete;
-    CEnvGuard& operator=(const CEnvGuard&) = delete;
-
-private:
-    const char* m_name;
-    bool m_bHad = false;
-    std::string m_value;
-};
 
 // A hand-written file in which other sections share the key names, so that a lookup that
 // ignores the section, or takes a later duplicate, reads a wrong value.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "env_guard.h"
 #include "file_fixture.h"
 #include "odd_paths.h"
 #include "profile_file.h"
@@ -59,30 +60,18 @@ QByteArray Letters(int nLength)
     return text;
 }
 
+// The time zone put back, and taken up again, when the test ends.
 class CTzGuard
 {
 public:
-    CTzGuard()
-    {
-        const char* value = std::getenv("TZ");
-        m_bHad = value != nullptr;
-        if (m_bHad)
-            m_value = value;
-    }
     ~CTzGuard()
     {
-        if (m_bHad)
-            ::setenv("TZ", m_value.c_str(), 1);
-        else
-            ::unsetenv("TZ");
+        m_tz.Restore();
         ::tzset();
     }
-    CTzGuard(const CTzGuard&) = delete;
-    CTzGuard& operator=(const CTzGuard&) = delete;
 
 private:
-    bool m_bHad = false;
-    std::string m_value;
+    CEnvGuard m_tz{"TZ"};
 };
 
 } // namespace
