@@ -54,6 +54,16 @@ public:
     // Runs a command on this display to its end and gives its output, trimmed.
     QString Run(const QStringList& command) const { return RunForOutput(command, Environment()); }
 
+    // Starts the guide on this display with a settings folder and a working folder of its own.
+    void StartGuide(QProcess& guide, const QString& config, const QString& work) const
+    {
+        QProcessEnvironment env = Environment();
+        env.insert("XDG_CONFIG_HOME", config);
+        guide.setProcessEnvironment(env);
+        guide.setWorkingDirectory(work);
+        guide.start(FABLOR_BINARY, {});
+    }
+
     // Waits for a mapped window with this exact title; its X id, or empty.
     QString WaitForWindow(const QString& title) const
     {
@@ -106,12 +116,8 @@ private slots:
         QVERIFY(desktop.IsUp());
         QTemporaryDir config;
         QTemporaryDir work;
-        QProcessEnvironment env = desktop.Environment();
-        env.insert("XDG_CONFIG_HOME", config.path());
         QProcess guide;
-        guide.setProcessEnvironment(env);
-        guide.setWorkingDirectory(work.path());
-        guide.start(FABLOR_BINARY, {});
+        desktop.StartGuide(guide, config.path(), work.path());
         const QString frame = desktop.WaitForWindow("Tarnwick - Morvane");
         const QString tip = desktop.WaitForWindow("Tip of the Day");
         QVERIFY(!frame.isEmpty() && !tip.isEmpty());
@@ -133,12 +139,8 @@ private slots:
         QVERIFY(desktop.IsUp());
         QTemporaryDir config;
         QTemporaryDir work;
-        QProcessEnvironment env = desktop.Environment();
-        env.insert("XDG_CONFIG_HOME", config.path());
         QProcess guide;
-        guide.setProcessEnvironment(env);
-        guide.setWorkingDirectory(work.path());
-        guide.start(FABLOR_BINARY, {});
+        desktop.StartGuide(guide, config.path(), work.path());
         const QString frame = desktop.WaitForWindow("Tarnwick - Morvane");
         // The splash has no title of its own: the toolkit names it after the program.
         static const QRegularExpression splashLine(
