@@ -142,17 +142,24 @@ private slots:
         QProcess guide;
         desktop.StartGuide(guide, config.path(), work.path());
         const QString frame = desktop.WaitForWindow("Tarnwick - Morvane");
-        // The splash has no title of its own: the toolkit names it after the program.
+        const QString frameId = QStringLiteral("0x%1").arg(frame.toULongLong(), 0, 16);
+        // The splash has no title of its own: the toolkit names it after the program. The
+        // manager lists a window once it has taken it on, so both are waited for.
         static const QRegularExpression splashLine(
             R"((0x[0-9a-f]+) "fablor": \("fablor" "fablor"\))");
-        const QString splash =
-            splashLine.match(desktop.Run({"xwininfo", "-root", "-tree"})).captured(1);
-        const QString stacking = desktop.Run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+        QString splash;
+        QString stacking;
+        for (int i = 0; i < 40; ++i) {
+            splash = splashLine.match(desktop.Run({"xwininfo", "-root", "-tree"})).captured(1);
+            stacking = desktop.Run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+            if (!splash.isEmpty() && stacking.contains(splash) && stacking.contains(frameId))
+                break;
+            QTest::qWait(50);
+        }
         guide.kill();
         guide.waitForFinished();
         QVERIFY(!frame.isEmpty() && !splash.isEmpty());
         // xprop lists the ids in hex, bottom first.
-        const QString frameId = QStringLiteral("0x%1").arg(frame.toULongLong(), 0, 16);
         QVERIFY2(stacking.indexOf(frameId) >= 0
                      && stacking.indexOf(splash) > stacking.indexOf(frameId),
                  qPrintable(stacking));
