@@ -9,6 +9,7 @@
 #include "main_frame.h"
 #include "message_box.h"
 #include "other_programs_dlg.h"
+#include "program_resources.h"
 #include "res_images.h"
 #include "resource_ids.h"
 #include "splash_screen_wnd.h"
@@ -34,6 +35,11 @@ IMPLEMENT_MESSAGE_MAP(CGuideApp, CWinApp,
     OnCommand<&CGuideApp::OnDisclaimerCommand>(ID_DISCLAIMER),
     OnCommand<&CGuideApp::OnMoreInfoCommand>(ID_MORE_INFO),
     OnCommand<&CGuideApp::OnOtherProgramsCommand>(ID_OTHER_PROGRAMS))
+
+CGuideApp::CGuideApp()
+{
+    UseProgramResources();
+}
 
 bool CGuideApp::InitInstance()
 {

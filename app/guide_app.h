@@ -7,6 +7,9 @@
 class CGuideApp : public CWinApp
 {
 public:
+    // Hands the program's resources to the platform: from here on its windows read them.
+    CGuideApp();
+
     bool InitInstance() override;
     // The splash sees every press first.
     bool PreTranslateMessage(MSG& msg) override;

@@ -2,6 +2,7 @@
 // Reading tips against plain line reading of the same file, and the bounded search through a
 // large file that holds no tip.
 #include "profile_file.h"
+#include "program_tables.h"
 #include "resource_ids.h"
 #include "string_table.h"
 #include "tips_file.h"
@@ -136,6 +137,7 @@ BENCHMARK(BM_Getline)->Unit(benchmark::kMillisecond);
 // pass with the no-tips text ("ended" is 1 when it did).
 void BM_NoTipSearch(benchmark::State& state)
 {
+    AfxSetResourceTables(&ProgramTables());
     CProfileFile profile(Folder().File("search.INI"));
     const std::string noTips = LoadResString(IDS_TIPS_FILE_EMPTY);
     bool bEnded = true;

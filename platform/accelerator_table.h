@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The main frame's accelerator table: virtual-key shortcuts, defined by the program's
-// resources.
+// The main frame's accelerator table: virtual-key shortcuts, read from the resource tables
+// that the program hands in (resource_tables.h).
 #pragma once
 
 #include <span>
@@ -17,6 +17,7 @@ struct AcceleratorDef
     unsigned nCommand;
 };
 
+// The table handed in; empty when none was.
 std::span<const AcceleratorDef> AcceleratorTable();
 
 // The command for a key with the Control state, or 0.

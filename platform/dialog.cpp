@@ -8,7 +8,7 @@
 #include "display_text.h"
 #include "group_box.h"
 #include "mnemonic_label.h"
-#include "res_images.h"
+#include "resource_images.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -420,7 +420,7 @@ QWidget* CDialog::CreateControl(const DialogControl& def)
         break;
     case ControlKind::Icon: {
         // An icon that is not there fails the control, and with it the dialog.
-        const QImage icon = LoadIconImage(def.nImageID);
+        const QImage icon = AfxGetResourceImages().IconImage(def.nImageID);
         if (icon.isNull())
             return nullptr;
         pWidget = new CIconLabel(icon, this);

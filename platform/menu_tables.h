@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Menu resources as trees of items; the program's resources define them.
+// Menu resources as trees of items, read from the resource tables that the program hands in
+// (resource_tables.h).
 #pragma once
 
 #include <string>
@@ -16,5 +17,6 @@ struct MenuItemDef
     std::vector<MenuItemDef> children; // for a pop-up
 };
 
-// The top-level pop-ups of a menu resource; empty for an unknown number.
+// The top-level pop-ups of a menu resource; empty for an unknown number or when no tables
+// were handed in.
 const std::vector<MenuItemDef>& LoadMenuResource(unsigned nID);

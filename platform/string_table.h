@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The string table: every text that the program shows by number, in 8-bit Windows-1252.
-// The program's resources define the table; the platform and the program read it here.
+// The platform and the program read it here, from the resource tables that the program
+// hands in (resource_tables.h).
 #pragma once
 
 #include "afx_types.h"

@@ -4,8 +4,8 @@
 #include "action_cmd_ui.h"
 #include "display_text.h"
 #include "floating_bar.h"
+#include "resource_images.h"
 #include "string_table.h"
-#include "toolbar_images.h"
 #include "toolbar_table.h"
 #include "wnd.h"
 
@@ -32,7 +32,7 @@ bool CToolBar::LoadToolBar(CWnd& owner)
             addSeparator();
             continue;
         }
-        const QIcon icon = ToolbarButtonIcon(button.pszImage, palette());
+        const QIcon icon = AfxGetResourceImages().ToolbarButtonIcon(button.pszImage, palette());
         if (icon.isNull())
             return false;
         QAction* action = addAction(icon, AnsiToQString(CommandTooltip(button.nCommand)));
@@ -65,7 +65,8 @@ void CToolBar::changeEvent(QEvent* event)
     // The pictures take the desktop's colours, also when they change.
     if (event->type() == QEvent::PaletteChange) {
         for (const ButtonImage& image : m_images)
-            image.pAction->setIcon(ToolbarButtonIcon(image.pszName, palette()));
+            image.pAction->setIcon(
+                AfxGetResourceImages().ToolbarButtonIcon(image.pszName, palette()));
     }
     QToolBar::changeEvent(event);
 }

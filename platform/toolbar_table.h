@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The toolbar resource: the buttons in order, a zero being a separator; defined by the
-// program's resources.
+// The toolbar resource: the buttons in order, a zero being a separator; read from the
+// resource tables that the program hands in (resource_tables.h).
 #pragma once
 
 #include <span>
@@ -11,4 +11,5 @@ struct ToolbarButtonDef
     const char* pszImage;  // name of the button's picture in the toolbar images
 };
 
+// The buttons handed in; none when no tables were.
 std::span<const ToolbarButtonDef> ToolbarButtons();

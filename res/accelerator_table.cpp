@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "accelerator_table.h"
+#include "program_tables.h"
 
 #include "resource_ids.h"
 
@@ -28,7 +28,7 @@ constexpr AcceleratorDef s_accelerators[] = {
 
 } // namespace
 
-std::span<const AcceleratorDef> AcceleratorTable()
+std::span<const AcceleratorDef> CProgramTables::Accelerators() const
 {
     return s_accelerators;
 }

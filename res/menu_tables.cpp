@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "menu_tables.h"
+#include "program_tables.h"
 
 #include "episode_catalogue.h"
 #include "resource_ids.h"
@@ -83,14 +83,13 @@ std::vector<MenuItemDef> ContextMenu()
 
 } // namespace
 
-const std::vector<MenuItemDef>& LoadMenuResource(unsigned nID)
+const std::vector<MenuItemDef>* CProgramTables::FindMenu(UINT nID) const
 {
     static const std::vector<MenuItemDef> s_menuBar = MenuBar();
     static const std::vector<MenuItemDef> s_contextMenu = ContextMenu();
-    static const std::vector<MenuItemDef> s_none;
     if (nID == IDR_MAINFRAME)
-        return s_menuBar;
+        return &s_menuBar;
     if (nID == IDR_CONTEXT_MENU)
-        return s_contextMenu;
-    return s_none;
+        return &s_contextMenu;
+    return nullptr;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "string_table.h"
+#include "program_tables.h"
 
 #include "episode_catalogue.h"
 #include "resource_ids.h"
@@ -70,7 +70,7 @@ const std::map<UINT, std::string>& Table()
 
 } // namespace
 
-const std::string* FindResString(unsigned nID)
+const std::string* CProgramTables::FindString(UINT nID) const
 {
     const auto& table = Table();
     const auto it = table.find(nID);

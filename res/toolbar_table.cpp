@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "toolbar_table.h"
+#include "program_tables.h"
 
 #include "resource_ids.h"
 
@@ -26,7 +26,7 @@ constexpr ToolbarButtonDef s_buttons[] = {
 
 } // namespace
 
-std::span<const ToolbarButtonDef> ToolbarButtons()
+std::span<const ToolbarButtonDef> CProgramTables::ToolbarButtons() const
 {
     return s_buttons;
 }

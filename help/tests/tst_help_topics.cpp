@@ -4,10 +4,9 @@
 // shown by its string. The contexts come from the program's own tables.
 #include "afx_types.h"
 #include "dialog_templates.h"
-#include "menu_tables.h"
+#include "program_tables.h"
 #include "resource_ids.h"
 #include "string_table.h"
-#include "toolbar_table.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -58,6 +57,8 @@ class TestHelpTopics : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { AfxSetResourceTables(&ProgramTables()); }
+
     void everyContextHasATopic()
     {
         QVERIFY2(QFileInfo(FABLOR_HELP_DOCS).isFile(), FABLOR_HELP_DOCS);

@@ -5,8 +5,8 @@
 #include "frame_wnd.h"
 #include "group_box.h"
 #include "mnemonic_label.h"
-#include "res_images.h"
 #include "resource_ids.h"
+#include "resource_images.h"
 #include "win_app.h"
 
 #include <QAccessible>
@@ -158,6 +158,27 @@ bool HasInk(const QImage& image)
     return false;
 }
 
+// The icons that the program's templates name, each a checkerboard of two colours with a
+// transparent corner: neighbours that differ show any smoothing.
+class CTestImages final : public CResourceImages
+{
+public:
+    QImage IconImage(UINT nIconID) const override
+    {
+        if (nIconID != IDR_MAINFRAME && nIconID != IDI_TARNWICK && nIconID != IDI_FURTHER_PRODUCT
+            && nIconID != IDI_GUIDE_FAMILY)
+            return {};
+        QImage image(kIconSize, kIconSize, QImage::Format_Indexed8);
+        image.setColorTable({qRgb(200, 0, 0), qRgb(0, 0, 200), qRgba(0, 0, 0, 0)});
+        for (int y = 0; y < kIconSize; ++y)
+            for (int x = 0; x < kIconSize; ++x)
+                image.setPixel(x, y, x < 4 && y < 4 ? 2 : (x + y) % 2);
+        return image;
+    }
+};
+
+const CTestImages s_images;
+
 int ControlIdOf(const CDialog& dlg, const QWidget* pWidget)
 {
     for (UINT nID : {10u, 11u, IDC_NEXT_TIP, IDC_SHOW_AT_STARTUP, UINT(IDOK)}) {
@@ -174,6 +195,8 @@ class TestDialog : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { AfxSetResourceImages(&s_images); }
+
     void baseUnitsFormula_data()
     {
         QTest::addColumn<int>("alphabetWidth");
@@ -218,8 +241,8 @@ private slots:
         QCOMPARE(MulDiv(number, numerator, denominator), result);
     }
 
-    // With the base units of the original's 8-point face (6 x 13), the rectangles of both
-    // templates come out at the pixels that face gave; each half rounds up.
+    // With base units of 6 x 13, those of an 8-point face, the rectangles of both templates
+    // come out at these pixels; each half rounds up.
     void templateRectanglesInPixels_data()
     {
         QTest::addColumn<QRect>("units");
@@ -566,7 +589,8 @@ private slots:
                 iconLabel = label;
         QVERIFY(iconLabel);
         const int scale = qRound(iconLabel->devicePixelRatioF());
-        const QImage icon = LoadIconImage(128).convertToFormat(QImage::Format_ARGB32);
+        const QImage icon =
+            s_images.IconImage(IDR_MAINFRAME).convertToFormat(QImage::Format_ARGB32);
         const QImage painted = iconLabel->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(painted.size(), QSize(32, 32) * scale);
         for (int y = 0; y < painted.height(); ++y)

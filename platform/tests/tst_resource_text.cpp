@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Resource texts on the screen. This suite brings its own resource tables instead of the
-// program's, with texts that carry Windows-1252 bytes past ASCII: "\xA9" is "©" and
+// Resource texts on the screen. This suite hands the platform resource tables of its own
+// instead of the program's, with texts that carry Windows-1252 bytes past ASCII: "\xA9" is "©" and
 // "\x80" is "€". Reading them as UTF-8 shows replacement characters, and reading them as
 // Latin-1 gets "€" and the quotes wrong, so each place must use the code page.
-#include "accelerator_table.h"
 #include "action_cmd_ui.h"
 #include "frame_wnd.h"
-#include "menu_tables.h"
 #include "message_box.h"
+#include "resource_images.h"
+#include "resource_tables.h"
 #include "status_bar.h"
 #include "string_table.h"
 #include "tool_bar.h"
-#include "res_images.h"
-#include "toolbar_images.h"
-#include "toolbar_table.h"
 
 #include <QLabel>
 #include <QMap>
@@ -48,45 +45,37 @@ const std::vector<MenuItemDef> s_menu = {
 
 constexpr ToolbarButtonDef s_buttons[] = {{ID_TEST_COMMAND, "X"}};
 
-} // namespace
-
-// The tables that the program's resources define elsewhere.
-const std::string* FindResString(UINT nID)
+// No accelerators, and no icons.
+class CTestTables final : public CResourceTables
 {
-    const auto it = s_strings.find(nID);
-    return it == s_strings.end() ? nullptr : &it->second;
-}
+public:
+    const std::string* FindString(UINT nID) const override
+    {
+        const auto it = s_strings.find(nID);
+        return it == s_strings.end() ? nullptr : &it->second;
+    }
 
-const std::vector<MenuItemDef>& LoadMenuResource(unsigned nID)
+    const std::vector<MenuItemDef>* FindMenu(UINT nID) const override
+    {
+        return nID == IDR_TESTFRAME ? &s_menu : nullptr;
+    }
+
+    std::span<const ToolbarButtonDef> ToolbarButtons() const override { return s_buttons; }
+};
+
+class CTestImages final : public CResourceImages
 {
-    static const std::vector<MenuItemDef> s_none;
-    return nID == IDR_TESTFRAME ? s_menu : s_none;
-}
+public:
+    QIcon ToolbarButtonIcon(const char*, const QPalette&) const override
+    {
+        QPixmap pixmap(kToolbarImageWidth, kToolbarImageHeight);
+        pixmap.fill(Qt::gray);
+        return QIcon(pixmap);
+    }
+};
 
-std::span<const AcceleratorDef> AcceleratorTable()
-{
-    return {};
-}
-
-std::span<const ToolbarButtonDef> ToolbarButtons()
-{
-    return s_buttons;
-}
-
-QIcon ToolbarButtonIcon(const char*, const QPalette&)
-{
-    QPixmap pixmap(kToolbarImageWidth, kToolbarImageHeight);
-    pixmap.fill(Qt::gray);
-    return QIcon(pixmap);
-}
-
-// This suite's tables name no icon.
-QImage LoadIconImage(UINT)
-{
-    return {};
-}
-
-namespace {
+const CTestTables s_tables;
+const CTestImages s_images;
 
 // A frame with a toolbar and a status bar whose second pane's update handler sets a text.
 class CTextFrame : public CFrameWnd
@@ -127,6 +116,8 @@ class TestResourceText : public QObject
 private slots:
     void initTestCase()
     {
+        AfxSetResourceTables(&s_tables);
+        AfxSetResourceImages(&s_images);
         auto* frame = new CTextFrame;
         m_pFrame.reset(frame);
         auto document = std::make_unique<CDocument>();
@@ -165,6 +156,20 @@ private slots:
     void cleanupTestCase()
     {
         m_pFrame.reset();
+    }
+
+    // The platform reads only the tables it is given: handed none, it finds no frame
+    // resource and no string.
+    void readsOnlyTheTablesHandedIn()
+    {
+        AfxSetResourceTables(nullptr);
+        CTextFrame frame;
+        const bool bLoaded =
+            frame.LoadFrame(IDR_TESTFRAME, std::make_unique<CDocument>(), [] { return new CView; });
+        const std::string title = LoadResString(AFX_IDS_APP_TITLE);
+        AfxSetResourceTables(&s_tables);
+        QVERIFY(!bLoaded);
+        QCOMPARE(title, std::string());
     }
 
     void reachesTheScreenDecoded_data()

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "accelerator_table.h"
 #include "episode_catalogue.h"
-#include "menu_tables.h"
+#include "program_tables.h"
 #include "resource_ids.h"
 #include "string_table.h"
-#include "toolbar_table.h"
 
 #include <QTest>
 
@@ -132,6 +130,9 @@ class TestResources : public QObject
     Q_OBJECT
 
 private slots:
+    // Read as the platform reads them.
+    void initTestCase() { AfxSetResourceTables(&ProgramTables()); }
+
     void menuBar()
     {
         QStringList expected{

@@ -3,6 +3,7 @@
 #include "file_fixture.h"
 #include "odd_paths.h"
 #include "profile_file.h"
+#include "program_tables.h"
 #include "time_stamp_text.h"
 #include "tips_file.h"
 
@@ -83,6 +84,8 @@ class CTipsFileTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The tip texts for a missing file and a file without tips are the program's strings.
+    void initTestCase() { AfxSetResourceTables(&ProgramTables()); }
     void init();
 
     void readsTipsInTurn_data();

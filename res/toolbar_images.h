@@ -1,14 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The toolbar's 16 x 15 button pictures, named by the toolbar table; the program's
-// resources draw them.
+// The toolbar's 16 x 15 button pictures, named by the toolbar table.
 #pragma once
 
-#include <QIcon>
-#include <QImage>
-#include <QPalette>
-
-inline constexpr int kToolbarImageWidth = 16;
-inline constexpr int kToolbarImageHeight = 15;
+#include "resource_images.h"
 
 // The picture named in the toolbar table (letters such as "EXIT", or an arrow shape:
 // "<|||", "|||>", "=v", "^="); a null image for an unknown name.

@@ -1,14 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The program's bitmaps and icons by number; the program's resources draw them from
-// pixel sources kept as text.
+// The program's bitmaps and icons by number, drawn from pixel sources kept as text.
 #pragma once
 
-#include "afx_types.h"
-
-#include <QIcon>
-#include <QImage>
-
-inline constexpr int kIconSize = 32;
+#include "resource_images.h"
 
 // The bitmap with this number (103, the splash picture; 106, the tip's picture), or a null
 // image when there is none or it cannot be made.

@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: MIT
+#include "program_tables.h"
+
+const CProgramTables& ProgramTables()
+{
+    static const CProgramTables s_tables;
+    return s_tables;
+}
