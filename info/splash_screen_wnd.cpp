@@ -5,10 +5,12 @@
 #include "res_images.h"
 #include "resource_ids.h"
 #include "update_window.h"
+#include "window_manager_hints.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace {
 
@@ -145,8 +147,10 @@ bool CSplashScreenWnd::Create(QWidget* pOwner)
         return false;
 
     // A window of its own above its owner, with no frame, no focus and no place in the
-    // task bar; the arrow cursor, and no background: the picture covers it all.
-    setParent(pOwner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+    // task bar; the arrow cursor, and no background: the picture covers it all. Above its
+    // owner only, never above everything: a window the user must answer (the start-up
+    // tip, a start-up box) stands over it.
+    setParent(pOwner, Qt::SplashScreen | Qt::FramelessWindowHint
                           | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -163,14 +167,23 @@ bool CSplashScreenWnd::Create(QWidget* pOwner)
     }
     // Visible only now that it has its place: it never shows at (0, 0).
     show();
+    if (m_pOwner && m_pOwner->windowHandle()->isExposed()) {
+        m_bOwnerShown = true;
+        StackAboveOwner(*this, *m_pOwner);
+    }
     return true;
 }
 
 int CSplashScreenWnd::OnCreate()
 {
     CenterWindow(*this, m_pOwner);
-    if (m_pOwner)
+    if (m_pOwner) {
         m_pOwner->installEventFilter(this);
+        // The owner's window exists from now on, so the window system learns the owner
+        // with the splash; its exposure says when it stands on the screen.
+        m_pOwner->winId();
+        m_pOwner->windowHandle()->installEventFilter(this);
+    }
     // Without the timer the splash stays until the first press.
     SetTimer(kSplashTimer, kSplashMilliseconds);
     return 0;
@@ -186,11 +199,30 @@ void CSplashScreenWnd::paintEvent(QPaintEvent*)
 
 bool CSplashScreenWnd::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    // An owned window stays above its owner, also where no window manager sees to it.
-    if (pWatched == m_pOwner && m_bHasWindow
-        && (pEvent->type() == QEvent::Show || pEvent->type() == QEvent::WindowActivate))
-        raise();
+    if (!m_bHasWindow || !m_pOwner)
+        return QWidget::eventFilter(pWatched, pEvent);
+    if (pWatched == m_pOwner->windowHandle() && pEvent->type() == QEvent::Expose
+        && m_pOwner->windowHandle()->isExposed() && !m_bOwnerShown) {
+        m_bOwnerShown = true;
+        OnOwnerShown();
+    } else if (pWatched == m_pOwner && pEvent->type() == QEvent::WindowActivate) {
+        // An owned window stays above its owner, also where no window manager sees to it.
+        StackAboveOwner(*this, *m_pOwner);
+    }
     return QWidget::eventFilter(pWatched, pEvent);
+}
+
+void CSplashScreenWnd::OnOwnerShown()
+{
+    if (CanPlaceWindows()) {
+        StackAboveOwner(*this, *m_pOwner);
+        return;
+    }
+    // A compositor keeps a window with its parent only when it is told of the parent as
+    // the window appears, and the owner had no surface when the splash did: it appears
+    // again, now as the owner's child.
+    hide();
+    show();
 }
 
 void CSplashScreenWnd::OnTimer(UINT)
@@ -212,8 +244,11 @@ void CSplashScreenWnd::DestroyWindow()
         return;
     m_bHasWindow = false;
     KillTimer(kSplashTimer);
-    if (m_pOwner)
+    if (m_pOwner) {
         m_pOwner->removeEventFilter(this);
+        if (QWindow* pOwnerWindow = m_pOwner->windowHandle())
+            pOwnerWindow->removeEventFilter(this);
+    }
     hide();
     PostNcDestroy();
 }

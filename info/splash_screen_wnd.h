@@ -46,6 +46,8 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     // After the window has gone: the object deletes itself.
     void PostNcDestroy();
+    // Once the owner stands on the screen: the splash stands directly above it.
+    void OnOwnerShown();
 
 private:
     CSplashScreenWnd() = default;
@@ -55,6 +57,7 @@ private:
     QImage m_picture;
     QWidget* m_pOwner = nullptr;
     bool m_bHasWindow = false;
+    bool m_bOwnerShown = false;
 
     static bool s_bSplashAllowed;
     static CSplashScreenWnd* s_pActiveSplash;

@@ -9,6 +9,7 @@
 #include "group_box.h"
 #include "mnemonic_label.h"
 #include "resource_images.h"
+#include "window_manager_hints.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -313,6 +314,10 @@ void CDialog::keyPressEvent(QKeyEvent* pEvent)
 
 void CDialog::showEvent(QShowEvent* pEvent)
 {
+    // A dialog has a close box and no other: a window manager that reads the toolkit's
+    // buttons alone might still offer to minimise or maximise it.
+    if (!pEvent->spontaneous())
+        DeclareMoveAndCloseOnly(*this);
     QDialog::showEvent(pEvent);
     // A new dialog is the active window, with or without a window manager to make it so:
     // its keyboard (Enter, Escape, the focus on its first tab stop) works at once.

@@ -4,6 +4,7 @@
 #include "display_text.h"
 #include "string_table.h"
 #include "win_app.h"
+#include "window_manager_hints.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -98,6 +99,9 @@ void CMessageBox::showEvent(QShowEvent* pEvent)
                                           QSizePolicy::Minimum);
         grid->addItem(m_pCaptionStrut, grid->rowCount(), 0, 1, grid->columnCount());
     }
+    // Moved, and closed where it has a close box; never minimised or maximised.
+    if (!pEvent->spontaneous())
+        DeclareMoveAndCloseOnly(*this, !m_bYesNo);
     QMessageBox::showEvent(pEvent);
 }
 

@@ -7,6 +7,7 @@
 #include "help_engine.h"
 #include "message_box.h"
 #include "profile_file.h"
+#include "window_system.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -349,19 +351,26 @@ int AfxWinMain(int argc, char** argv)
     char szDefaultName[] = "fablor";
     char* pszProgram = argc > 0 && argv[0] ? argv[0] : szDefaultName;
     s_pszProgram = pszProgram;
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if ((!platform || !*platform) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    const SessionDisplays session{std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
+                                  std::getenv("WAYLAND_DISPLAY")};
+    if (HasNoDisplay(session)) {
         std::fprintf(stderr, "%s: no display to open a window on (set DISPLAY, or run it "
                              "under xvfb-run)\n", pszProgram);
         return EXIT_FAILURE;
     }
     // The command line belongs to the program: the toolkit gets only the program's name,
     // so its own options (-platform, -reverse, -session ...) never act. Its settings come
-    // from the environment.
-    int nToolkitArgc = 1;
-    char* toolkitArgv[] = {pszProgram, nullptr};
+    // from the environment, and our own choice of window system from here, so that what
+    // the program starts (the help engine) sees the session's environment as it was.
+    std::string platformList = ChooseToolkitPlatform(session);
+    char szPlatformOption[] = "-platform";
+    std::vector<char*> toolkitArgv{pszProgram};
+    if (!platformList.empty())
+        toolkitArgv.insert(toolkitArgv.end(), {szPlatformOption, platformList.data()});
+    int nToolkitArgc = static_cast<int>(toolkitArgv.size());
+    toolkitArgv.push_back(nullptr);
     const std::unique_ptr<QApplication> application =
-        StartWindowSystem(nToolkitArgc, toolkitArgv);
+        StartWindowSystem(nToolkitArgc, toolkitArgv.data());
 
     // The program file itself, wherever it was started from: the help file lies beside it.
     const QString programFile = QCoreApplication::applicationFilePath();

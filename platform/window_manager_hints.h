@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// What the program tells a window manager about its windows beyond what the toolkit says:
+// which functions a dialog offers, and where an owned window stands in the stacking order.
+// On a window system without these notions (Wayland) each does nothing.
+#pragma once
+
+class QWidget;
+
+// The window manager offers to move the window and, with bClose, to close it: no
+// minimise, maximise or resize. Call once the window exists and before it shows.
+void DeclareMoveAndCloseOnly(QWidget& window, bool bClose = true);
+
+// Restacks window directly above owner, a shown top-level window, rather than above
+// everything: a window that stands over the owner already stays over both. A window
+// manager that took the window on before the owner existed for it learns the owner too.
+void StackAboveOwner(QWidget& window, QWidget& owner);
+
+// True on a window system where a program places and stacks its windows itself (X11).
+bool CanPlaceWindows();
