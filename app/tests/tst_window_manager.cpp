@@ -3,6 +3,7 @@
 // where the manager, not the program, decides where a new main window goes.
 #include "x11_command.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -55,13 +56,42 @@ public:
     QString Run(const QStringList& command) const { return RunForOutput(command, Environment()); }
 
     // Starts the guide on this display with a settings folder and a working folder of its own.
-    void StartGuide(QProcess& guide, const QString& config, const QString& work) const
+    void StartGuide(QProcess& guide, const QString& config, const QString& work,
+                    const QStringList& arguments = {}) const
     {
         QProcessEnvironment env = Environment();
         env.insert("XDG_CONFIG_HOME", config);
         guide.setProcessEnvironment(env);
         guide.setWorkingDirectory(work);
-        guide.start(FABLOR_BINARY, {});
+        guide.start(FABLOR_BINARY, arguments);
+    }
+
+    // The splash's X id, once the manager lists it and the window with this id; empty
+    // when it does not. The splash is the window of the splash type.
+    QString WaitForSplashListedWith(const QString& window) const
+    {
+        static const QRegularExpression id("0x[0-9a-f]+");
+        for (int i = 0; i < 100; ++i) {
+            const QString stacking = Stacking();
+            if (stacking.contains(window)) {
+                for (const auto& match : id.globalMatch(stacking)) {
+                    if (Property(match.captured(), "_NET_WM_WINDOW_TYPE")
+                            .startsWith("_NET_WM_WINDOW_TYPE_SPLASH"))
+                        return match.captured();
+                }
+            }
+            QTest::qWait(50);
+        }
+        return {};
+    }
+
+    // The manager's stacking order, bottom first, ids in hex.
+    QString Stacking() const { return Run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}); }
+
+    // A property of a window as xprop shows it, after the "=".
+    QString Property(const QString& window, const QString& name) const
+    {
+        return Run({"xprop", "-id", window, name}).section(" = ", 1);
     }
 
     // Waits for a mapped window with this exact title; its X id, or empty.
@@ -131,38 +161,62 @@ private slots:
                                 .arg(tipCentre.x()).arg(tipCentre.y())));
     }
 
-    // The manager stacks a splash below a main window mapped after it unless the splash
-    // asks to stay on top; owning it is not enough under openbox.
-    void splashStaysAboveTheMainWindow()
+    // A start-up window that waits for an answer stands over the splash, which stands over
+    // the main window only: a splash that asks to stay on top of everything hides the
+    // tip or the box for three seconds. Each says to the manager that it can be moved
+    // and closed, and no more.
+    void splashStandsBetweenMainWindowAndWindowToAnswer_data()
     {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("mainShown");
+        QTest::newRow("start-up tip") << QStringList{} << QByteArray() << "Tip of the Day"
+                                      << true;
+        // The document is opened before the main window shows.
+        QTest::newRow("start-up box") << QStringList{"no-such-file.txt"}
+                                      << QByteArray("[Tip]\nStartUp=1\n") << "Win32 Fablor"
+                                      << false;
+    }
+
+    void splashStandsBetweenMainWindowAndWindowToAnswer()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, title);
+        QFETCH(bool, mainShown);
         Desktop desktop;
         QVERIFY(desktop.IsUp());
         QTemporaryDir config;
         QTemporaryDir work;
-        QProcess guide;
-        desktop.StartGuide(guide, config.path(), work.path());
-        const QString frame = desktop.WaitForWindow("Tarnwick - Morvane");
-        const QString frameId = QStringLiteral("0x%1").arg(frame.toULongLong(), 0, 16);
-        // The splash has no title of its own: the toolkit names it after the program. The
-        // manager lists a window once it has taken it on, so both are waited for.
-        static const QRegularExpression splashLine(
-            R"((0x[0-9a-f]+) "fablor": \("fablor" "fablor"\))");
-        QString splash;
-        QString stacking;
-        for (int i = 0; i < 40; ++i) {
-            splash = splashLine.match(desktop.Run({"xwininfo", "-root", "-tree"})).captured(1);
-            stacking = desktop.Run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
-            if (!splash.isEmpty() && stacking.contains(splash) && stacking.contains(frameId))
-                break;
-            QTest::qWait(50);
+        if (!settings.isEmpty()) {
+            QFile file(config.filePath("fablor.INI"));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size());
         }
+        QProcess guide;
+        desktop.StartGuide(guide, config.path(), work.path(), arguments);
+        const QString frame = mainShown ? HexId(desktop.WaitForWindow("Tarnwick - Morvane"))
+                                        : QString();
+        const QString answer = HexId(desktop.WaitForWindow(title));
+        const QString splash = desktop.WaitForSplashListedWith(answer);
+        const QString stacking = desktop.Stacking();
+        const QString functions = desktop.Property(answer, "_MOTIF_WM_HINTS");
         guide.kill();
         guide.waitForFinished();
-        QVERIFY(!frame.isEmpty() && !splash.isEmpty());
-        // xprop lists the ids in hex, bottom first.
-        QVERIFY2(stacking.indexOf(frameId) >= 0
-                     && stacking.indexOf(splash) > stacking.indexOf(frameId),
-                 qPrintable(stacking));
+        QVERIFY(!splash.isEmpty() && !answer.isEmpty());
+        QVERIFY(!mainShown || !frame.isEmpty());
+        QVERIFY2((frame.isEmpty() || stacking.indexOf(frame) < stacking.indexOf(splash))
+                     && stacking.indexOf(splash) < stacking.indexOf(answer),
+                 qPrintable(QString("main %1, splash %2, %3 %4: %5")
+                                .arg(frame, splash, title, answer, stacking)));
+        // Flags, then functions: move (4) and close (0x20).
+        QCOMPARE(functions.section(", ", 1, 1), QString("0x24"));
+    }
+
+private:
+    static QString HexId(const QString& decimal)
+    {
+        return decimal.isEmpty() ? QString() : QStringLiteral("0x%1").arg(decimal.toULongLong(), 0, 16);
     }
 };
 
