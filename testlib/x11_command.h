@@ -29,3 +29,35 @@ inline QString WaitForWindowTitled(const QString& title, const QProcessEnvironme
                         env)
         .section('\n', 0, 0);
 }
+
+// The window manager's stacking order on the display, bottom first, ids in hex.
+inline QString StackingOrder(const QProcessEnvironment& env)
+{
+    return RunForOutput({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}, env);
+}
+
+// A window's property as xprop shows it, after the "=" (empty when it is not set).
+inline QString WindowProperty(const QString& window, const QString& name,
+                              const QProcessEnvironment& env)
+{
+    return RunForOutput({"xprop", "-id", window, name}, env).section(" = ", 1);
+}
+
+// Of the windows the manager lists, the one of the splash type, or empty.
+inline QString ListedSplash(const QProcessEnvironment& env)
+{
+    static const QRegularExpression id("0x[0-9a-f]+");
+    for (const auto& match : id.globalMatch(StackingOrder(env))) {
+        if (WindowProperty(match.captured(), "_NET_WM_WINDOW_TYPE", env)
+                .startsWith("_NET_WM_WINDOW_TYPE_SPLASH"))
+            return match.captured();
+    }
+    return {};
+}
+
+// An X id as xdotool gives it (decimal) in the hex form that xprop lists.
+inline QString HexWindowId(const QString& decimal)
+{
+    return decimal.isEmpty() ? QString()
+                             : QStringLiteral("0x%1").arg(decimal.toULongLong(), 0, 16);
+}

@@ -67,18 +67,13 @@ public:
     }
 
     // The splash's X id, once the manager lists it and the window with this id; empty
-    // when it does not. The splash is the window of the splash type.
+    // when it does not.
     QString WaitForSplashListedWith(const QString& window) const
     {
-        static const QRegularExpression id("0x[0-9a-f]+");
         for (int i = 0; i < 100; ++i) {
-            const QString stacking = Stacking();
-            if (stacking.contains(window)) {
-                for (const auto& match : id.globalMatch(stacking)) {
-                    if (Property(match.captured(), "_NET_WM_WINDOW_TYPE")
-                            .startsWith("_NET_WM_WINDOW_TYPE_SPLASH"))
-                        return match.captured();
-                }
+            if (Stacking().contains(window)) {
+                if (const QString splash = ListedSplash(Environment()); !splash.isEmpty())
+                    return splash;
             }
             QTest::qWait(50);
         }
@@ -86,36 +81,11 @@ public:
     }
 
     // The manager's stacking order, bottom first, ids in hex.
-    QString Stacking() const { return Run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}); }
+    QString Stacking() const { return StackingOrder(Environment()); }
 
-    // A property of a window as xprop shows it, after the "=".
     QString Property(const QString& window, const QString& name) const
     {
-        return Run({"xprop", "-id", window, name}).section(" = ", 1);
-    }
-
-    // Waits for a mapped window with this exact title; its X id, or empty.
-    QString WaitForWindow(const QString& title) const
-    {
-        return WaitForWindowTitled(title, Environment());
-    }
-
-    // The window's place and size on the screen, once they have stopped changing.
-    QRect Geometry(const QString& window) const
-    {
-        QRect last;
-        for (int i = 0; i < 40; ++i) {
-            const QString shell = Run({"xdotool", "getwindowgeometry", "--shell", window});
-            QMap<QString, int> values;
-            for (const QString& line : shell.split('\n'))
-                values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
-            const QRect now(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
-            if (now == last)
-                return now;
-            last = now;
-            QTest::qWait(50);
-        }
-        return last;
+        return WindowProperty(window, name, Environment());
     }
 
 private:
@@ -195,9 +165,9 @@ private slots:
         }
         QProcess guide;
         desktop.StartGuide(guide, config.path(), work.path(), arguments);
-        const QString frame = mainShown ? HexId(desktop.WaitForWindow("Tarnwick - Morvane"))
+        const QString frame = mainShown ? HexWindowId(desktop.WaitForWindow("Tarnwick - Morvane"))
                                         : QString();
-        const QString answer = HexId(desktop.WaitForWindow(title));
+        const QString answer = HexWindowId(desktop.WaitForWindow(title));
         const QString splash = desktop.WaitForSplashListedWith(answer);
         const QString stacking = desktop.Stacking();
         const QString functions = desktop.Property(answer, "_MOTIF_WM_HINTS");
@@ -213,11 +183,6 @@ private slots:
         QCOMPARE(functions.section(", ", 1, 1), QString("0x24"));
     }
 
-private:
-    static QString HexId(const QString& decimal)
-    {
-        return decimal.isEmpty() ? QString() : QStringLiteral("0x%1").arg(decimal.toULongLong(), 0, 16);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestWindowManager)

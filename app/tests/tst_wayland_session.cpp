@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: MIT
+// The guide in a GNOME session on Wayland (mutter, headless, with its Xwayland), as the
+// test command runs this suite (scripts/with-mutter.sh): through the X display the session
+// offers, where its windows stand where they are put, and natively on Wayland when that is
+// all there is or the user asks for it. The suite itself is a native Wayland client.
+#include "app_fixture.h"
+#include "file_fixture.h"
+#include "modal_watch.h"
+#include "x11_command.h"
+
+#include "dialog.h"
+#include "episode_dlg.h"
+#include "resource_ids.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QWindow>
+
+#include <csignal>
+
+namespace {
+
+// The session's environment for the guide, with a settings folder of its own.
+QProcessEnvironment SessionEnvironment(const QString& config)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("XDG_CONFIG_HOME", config);
+    return env;
+}
+
+// A window's frame on the screen: its place and size with the manager's borders, once
+// they have stopped changing.
+QRect FrameOnScreen(const QString& window, const QProcessEnvironment& env)
+{
+    QRect last;
+    for (int i = 0; i < 100; ++i) {
+        QMap<QString, int> values;
+        for (const QString& line :
+             RunForOutput({"xwininfo", "-id", window}, env).split('\n')) {
+            const QString name = line.section(':', 0, 0).trimmed();
+            values[name] = line.section(':', 1).trimmed().toInt();
+        }
+        // left, right, top, bottom
+        const QStringList extents =
+            WindowProperty(window, "_NET_FRAME_EXTENTS", env).split(", ");
+        const auto extent = [&extents](int index) {
+            return extents.size() == 4 ? extents[index].toInt() : 0;
+        };
+        const QRect now(values["Absolute upper-left X"] - extent(0),
+                        values["Absolute upper-left Y"] - extent(2),
+                        values["Width"] + extent(0) + extent(1),
+                        values["Height"] + extent(2) + extent(3));
+        if (now == last && now.isValid())
+            return now;
+        last = now;
+        QTest::qWait(50);
+    }
+    return last;
+}
+
+QRect WorkArea(const QProcessEnvironment& env)
+{
+    const QStringList values =
+        RunForOutput({"xprop", "-root", "_NET_WORKAREA"}, env).section(" = ", 1).split(", ");
+    if (values.size() < 4)
+        return {};
+    return {values[0].toInt(), values[1].toInt(), values[2].toInt(), values[3].toInt()};
+}
+
+QString Centres(const QRect& a, const QRect& b)
+{
+    return QString("%1,%2 and %3,%4")
+        .arg(a.center().x()).arg(a.center().y()).arg(b.center().x()).arg(b.center().y());
+}
+
+bool CentredOver(const QRect& window, const QRect& over)
+{
+    // Halving an odd difference rounds either way.
+    return (window.center() - over.center()).manhattanLength() <= 2;
+}
+
+void EndGuide(QProcess& guide)
+{
+    if (guide.state() == QProcess::NotRunning)
+        return;
+    guide.kill();
+    guide.waitForFinished();
+}
+
+} // namespace
+
+class TestWaylandSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+            || qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs the GNOME session that the test command starts");
+        QCOMPARE(QGuiApplication::platformName(), QString("wayland"));
+        for (const char* tool : {"xdotool", "xprop", "xwininfo"})
+            QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
+    }
+
+    // Through Xwayland, as a user's start does: the splash centred on the work area, the
+    // start-up tip centred over the main window and standing over the splash, which
+    // stands over the main window.
+    void guideRunsThroughTheSessionsXDisplay()
+    {
+        QTemporaryDir config;
+        QTemporaryDir work;
+        const QProcessEnvironment env = SessionEnvironment(config.path());
+        QProcess guide;
+        guide.setProcessEnvironment(env);
+        guide.setWorkingDirectory(work.path());
+        guide.start(FABLOR_BINARY, {});
+        const QString frame = HexWindowId(WaitForWindowTitled("Tarnwick - Morvane", env));
+        const QString tip = HexWindowId(WaitForWindowTitled("Tip of the Day", env));
+        QString splash;
+        QString stacking;
+        for (int i = 0; i < 100 && splash.isEmpty(); ++i) {
+            stacking = StackingOrder(env);
+            if (!frame.isEmpty() && !tip.isEmpty() && stacking.contains(frame)
+                && stacking.contains(tip))
+                splash = ListedSplash(env);
+            if (splash.isEmpty())
+                QTest::qWait(50);
+        }
+        const QRect splashRect = splash.isEmpty() ? QRect() : FrameOnScreen(splash, env);
+        const QRect frameRect = frame.isEmpty() ? QRect() : FrameOnScreen(frame, env);
+        const QRect tipRect = tip.isEmpty() ? QRect() : FrameOnScreen(tip, env);
+        const QRect workArea = WorkArea(env);
+        EndGuide(guide);
+
+        QVERIFY2(!frame.isEmpty() && !tip.isEmpty(), "no window of the guide on the X display");
+        QVERIFY(!splash.isEmpty());
+        QCOMPARE(splashRect.size(), QSize(520, 317));
+        QVERIFY2(CentredOver(splashRect, workArea), qPrintable(Centres(splashRect, workArea)));
+        QVERIFY2(CentredOver(tipRect, frameRect), qPrintable(Centres(tipRect, frameRect)));
+        QVERIFY2(workArea.contains(frameRect), qPrintable(QString("%1,%2 %3x%4")
+                                                          .arg(frameRect.x()).arg(frameRect.y())
+                                                          .arg(frameRect.width())
+                                                          .arg(frameRect.height())));
+        QVERIFY2(stacking.indexOf(frame) < stacking.indexOf(splash)
+                     && stacking.indexOf(splash) < stacking.indexOf(tip),
+                 qPrintable(stacking));
+    }
+
+    // Natively on Wayland, where the user asks for it or where the X display does not
+    // answer: the guide starts (the start-up tip's place is stored, which happens once the
+    // main window shows), opens nothing on the X display, and ends with status 0.
+    void guideRunsNatively_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("the user's choice") << "QT_QPA_PLATFORM" << "wayland";
+        QTest::newRow("X display that does not answer") << "DISPLAY" << ":97";
+    }
+
+    void guideRunsNatively()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QTemporaryDir config;
+        QTemporaryDir work;
+        QProcessEnvironment env = SessionEnvironment(config.path());
+        const QProcessEnvironment xEnv = env;
+        env.insert(name, value);
+        const QString settings = config.filePath("fablor.INI");
+        WriteBytes(settings, "[Tip]\nStartUp=1\n");
+        WriteBytes(work.filePath("tips.txt"), "The first tip.\n");
+        QProcess guide;
+        guide.setProcessEnvironment(env);
+        guide.setWorkingDirectory(work.path());
+        guide.start(FABLOR_BINARY, {});
+        QTRY_VERIFY_WITH_TIMEOUT(ReadBytes(settings).contains("FilePos"), 20000);
+        const QString onX = RunForOutput({"xdotool", "search", "--name", "Tarnwick"}, xEnv);
+        ::kill(static_cast<pid_t>(guide.processId()), SIGTERM);
+        QVERIFY(guide.waitForFinished(20000));
+        EndGuide(guide);
+        QCOMPARE(onX, QString());
+        QCOMPARE(guide.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(guide.exitCode(), 0);
+    }
+
+    // Natively, every dialog and box is a child of its owner for the compositor, which
+    // keeps it with that window, and the splash is one of the main window's; each opens
+    // and closes without waiting on anything the compositor does not give.
+    void windowsAreChildrenOfTheirOwners_data()
+    {
+        QTest::addColumn<UINT>("command");
+        QTest::newRow("Tip of the Day") << UINT(ID_TIP_OF_THE_DAY);
+        QTest::newRow("About") << UINT(ID_APP_ABOUT);
+        QTest::newRow("other programs") << UINT(ID_OTHER_PROGRAMS);
+    }
+
+    void windowsAreChildrenOfTheirOwners()
+    {
+        QFETCH(UINT, command);
+        AppFixture fixture;
+        fixture.m_bKeepSplash = true;
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QPointer<CSplashScreenWnd> splash = CSplashScreenWnd::ActiveSplash();
+        QVERIFY(splash);
+        QTRY_VERIFY(splash->windowHandle() && splash->windowHandle()->isVisible());
+        QCOMPARE(splash->windowHandle()->transientParent(), frame->windowHandle());
+        splash->HideSplash();
+
+        QWindow* pParent = nullptr;
+        bool bOpened = false;
+        WhenModalUp<CDialog>(frame, [&](CDialog& dialog) {
+            bOpened = true;
+            pParent = dialog.windowHandle()->transientParent();
+            dialog.reject();
+        });
+        frame->SendCommand(command);
+        QVERIFY(bOpened);
+        QCOMPARE(pParent, frame->windowHandle());
+    }
+
+    void episodeWindowAndBoxAreChildrenOfTheMainWindow()
+    {
+        AppFixture fixture;
+        QDir().mkpath(fixture.WorkPath("zizi32dt"));
+        WriteBytes(fixture.WorkPath("zizi32dt/ep105.dat"), QByteArray(715, '\0'));
+        QVERIFY(fixture.Start({"-Embedding"}));
+        CMainFrame* frame = fixture.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        frame->SendCommand(1005);
+        QPointer<CEpisodeDlg> window = frame->findChild<CEpisodeDlg*>();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->windowHandle()->transientParent(), frame->windowHandle());
+        window->SendCommand(IDOK);
+        QTRY_VERIFY(!frame->m_bEpisodeWindowOpen);
+
+        CMessageBox box({frame, "text", "caption", MB_OK});
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(box.windowHandle()->transientParent(), frame->windowHandle());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // The suite's own windows are native Wayland ones; the guide it starts chooses for
+    // itself.
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "wayland");
+    QApplication application(argc, argv);
+    TestWaylandSession test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_wayland_session.moc"
