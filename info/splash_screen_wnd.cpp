@@ -9,8 +9,14 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+#include <QtMath>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -112,6 +118,19 @@ bool IsRestOfSwallowedPress(QEvent& event)
 
 } // namespace
 
+int WholePixelFactor(QSize picture, qreal ratio, QSize available)
+{
+    // The whole number nearest the screen's scale, halves up: 150 % draws at 2x.
+    int nFactor = std::max(1, static_cast<int>(std::floor(ratio + 0.5)));
+    // Smaller where the screen has no room for it, in screen pixels.
+    const QSize room = available.isEmpty() ? QSize() : available * ratio;
+    while (nFactor > 1 && !room.isEmpty()
+           && (picture.width() * nFactor > room.width()
+               || picture.height() * nFactor > room.height()))
+        --nFactor;
+    return nFactor;
+}
+
 bool CSplashScreenWnd::s_bSplashAllowed = false;
 CSplashScreenWnd* CSplashScreenWnd::s_pActiveSplash = nullptr;
 
@@ -158,8 +177,14 @@ bool CSplashScreenWnd::Create(QWidget* pOwner)
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
     m_pOwner = pOwner;
-    setGeometry(0, 0, m_picture.width(), m_picture.height());
-    setFixedSize(m_picture.size());
+    QScreen* pScreen = pOwner ? pOwner->screen() : QGuiApplication::primaryScreen();
+    const qreal ratio = pScreen ? pScreen->devicePixelRatio() : 1.0;
+    const int nFactor = WholePixelFactor(m_picture.size(), ratio,
+                                         pScreen ? pScreen->availableGeometry().size() : QSize());
+    m_pictureRect = QRectF(QPointF(0, 0), QSizeF(m_picture.size()) * nFactor / ratio);
+    const QSize size(qCeil(m_pictureRect.width()), qCeil(m_pictureRect.height()));
+    setGeometry(0, 0, size.width(), size.height());
+    setFixedSize(size);
     m_bHasWindow = true;
     if (OnCreate() == -1) {
         DestroyWindow();
@@ -191,10 +216,12 @@ int CSplashScreenWnd::OnCreate()
 
 void CSplashScreenWnd::paintEvent(QPaintEvent*)
 {
-    // Whole pixels at every scale: no smoothing of the picture.
+    // Each picture pixel a square of whole screen pixels: no smoothing, no uneven rows.
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(QPoint(0, 0), m_picture.size()), m_picture);
+    if (m_pictureRect != QRectF(rect()))
+        painter.fillRect(rect(), Qt::black);
+    painter.drawImage(m_pictureRect, m_picture);
 }
 
 bool CSplashScreenWnd::eventFilter(QObject* pWatched, QEvent* pEvent)

@@ -9,6 +9,11 @@
 #include <QImage>
 #include <QWidget>
 
+// How many screen pixels a picture pixel takes, across and down, at this ratio of screen
+// pixels to the toolkit's: a whole number, so that no row or column is drawn twice where
+// its neighbours are drawn once; no larger than the available area allows.
+int WholePixelFactor(QSize picture, qreal ratio, QSize available);
+
 class CSplashScreenWnd : public QWidget, public CWnd
 {
     Q_OBJECT
@@ -55,6 +60,7 @@ private:
     void DestroyWindow();
 
     QImage m_picture;
+    QRectF m_pictureRect;   // where the picture goes, in the toolkit's pixels
     QWidget* m_pOwner = nullptr;
     bool m_bHasWindow = false;
     bool m_bOwnerShown = false;

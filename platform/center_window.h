@@ -17,3 +17,12 @@ QPoint CenteredPosition(QSize size, const QRect& over, const QRect& work);
 
 // Moves the window so: over pOwner when it is visible and not minimised.
 void CenterWindow(QWidget& window, const QWidget* pOwner);
+
+// The size and place of a frame that fit the work area: no larger than it (nor smaller
+// than minimum), moved in where it runs past an edge.
+QRect FitIntoWorkArea(const QRect& frame, QSize minimum, const QRect& work);
+
+// Once the window system shows the window, with whatever frame a window manager gave it,
+// it is made to fit the work area of its screen: a size chosen before the frame was
+// known may not.
+void KeepInsideWorkAreaOnceShown(QWidget& window);

@@ -2,6 +2,7 @@
 #include "frame_wnd.h"
 
 #include "accelerator_table.h"
+#include "center_window.h"
 #include "display_text.h"
 #include "help_engine.h"
 #include "key_state.h"
@@ -93,6 +94,8 @@ void CFrameWnd::InitialUpdateFrame()
     }
     if (CWinApp* app = AfxGetApp(); app && !app->m_pMainWnd)
         app->m_pMainWnd = this;
+    // The size above leaves out the frame that a window manager adds.
+    KeepInsideWorkAreaOnceShown(*this);
     show();
 }
 

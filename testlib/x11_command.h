@@ -3,11 +3,14 @@
 // windows found by their titles.
 #pragma once
 
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QString>
+#include <QRect>
 #include <QStringList>
+#include <QTest>
 
 // Runs a command to its end (10 s at the most) and gives its standard output, trimmed.
 inline QString RunForOutput(const QStringList& command,
@@ -60,4 +63,44 @@ inline QString HexWindowId(const QString& decimal)
 {
     return decimal.isEmpty() ? QString()
                              : QStringLiteral("0x%1").arg(decimal.toULongLong(), 0, 16);
+}
+
+// A window's frame on the screen: its place and size with the manager's borders, once
+// they have stopped changing.
+inline QRect FrameOnScreen(const QString& window, const QProcessEnvironment& env)
+{
+    QRect last;
+    for (int i = 0; i < 100; ++i) {
+        QMap<QString, int> values;
+        for (const QString& line :
+             RunForOutput({"xwininfo", "-id", window}, env).split('\n')) {
+            const QString name = line.section(':', 0, 0).trimmed();
+            values[name] = line.section(':', 1).trimmed().toInt();
+        }
+        // left, right, top, bottom
+        const QStringList extents =
+            WindowProperty(window, "_NET_FRAME_EXTENTS", env).split(", ");
+        const auto extent = [&extents](int index) {
+            return extents.size() == 4 ? extents[index].toInt() : 0;
+        };
+        const QRect now(values["Absolute upper-left X"] - extent(0),
+                        values["Absolute upper-left Y"] - extent(2),
+                        values["Width"] + extent(0) + extent(1),
+                        values["Height"] + extent(2) + extent(3));
+        if (now == last && now.isValid())
+            return now;
+        last = now;
+        QTest::qWait(50);
+    }
+    return last;
+}
+
+// The work area the window manager gives: the screen less its panels.
+inline QRect WorkArea(const QProcessEnvironment& env)
+{
+    const QStringList values =
+        RunForOutput({"xprop", "-root", "_NET_WORKAREA"}, env).section(" = ", 1).split(", ");
+    if (values.size() < 4)
+        return {};
+    return {values[0].toInt(), values[1].toInt(), values[2].toInt(), values[3].toInt()};
 }

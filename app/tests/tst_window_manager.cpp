@@ -16,10 +16,9 @@ namespace {
 class Desktop
 {
 public:
-    Desktop()
+    explicit Desktop(const QString& screen = "1280x1024x24")
     {
-        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24",
-                                "-nolisten", "tcp"});
+        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
         if (!m_server.waitForReadyRead(10000))
             return;
         m_display = ":" + QString::fromLatin1(m_server.readLine()).trimmed();
@@ -57,10 +56,12 @@ public:
 
     // Starts the guide on this display with a settings folder and a working folder of its own.
     void StartGuide(QProcess& guide, const QString& config, const QString& work,
-                    const QStringList& arguments = {}) const
+                    const QStringList& arguments = {}, const QString& scale = {}) const
     {
         QProcessEnvironment env = Environment();
         env.insert("XDG_CONFIG_HOME", config);
+        if (!scale.isEmpty())
+            env.insert("QT_SCALE_FACTOR", scale);
         guide.setProcessEnvironment(env);
         guide.setWorkingDirectory(work);
         guide.start(FABLOR_BINARY, arguments);
@@ -87,6 +88,34 @@ public:
     {
         return WindowProperty(window, name, Environment());
     }
+
+    // Waits for a mapped window with this exact title; its X id, or empty.
+    QString WaitForWindow(const QString& title) const
+    {
+        return WaitForWindowTitled(title, Environment());
+    }
+
+    // The window's place and size on the screen, once they have stopped changing.
+    QRect Geometry(const QString& window) const
+    {
+        QRect last;
+        for (int i = 0; i < 40; ++i) {
+            const QString shell = Run({"xdotool", "getwindowgeometry", "--shell", window});
+            QMap<QString, int> values;
+            for (const QString& line : shell.split('\n'))
+                values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+            const QRect now(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+            if (now == last)
+                return now;
+            last = now;
+            QTest::qWait(50);
+        }
+        return last;
+    }
+
+    // The window with the manager's borders.
+    QRect Frame(const QString& window) const { return FrameOnScreen(window, Environment()); }
+    QRect WorkArea() const { return ::WorkArea(Environment()); }
 
 private:
     QProcess m_server;
@@ -183,6 +212,46 @@ private slots:
         QCOMPARE(functions.section(", ", 1, 1), QString("0x24"));
     }
 
+
+    // On a small screen at a large scale the main window's default size, frame and all,
+    // fits the work area (its status bar is not cut off), and so do the tip and splash.
+    void startUpWindowsFitTheWorkArea_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("1280 x 1024 at 100 %") << "1280x1024x24" << "1";
+        QTest::newRow("1280 x 800 at 150 %") << "1280x800x24" << "1.5";
+        QTest::newRow("1024 x 600 at 125 %") << "1024x600x24" << "1.25";
+    }
+
+    void startUpWindowsFitTheWorkArea()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, scale);
+        Desktop desktop(screen);
+        QVERIFY(desktop.IsUp());
+        QTemporaryDir config;
+        QTemporaryDir work;
+        QProcess guide;
+        desktop.StartGuide(guide, config.path(), work.path(), {}, scale);
+        const QString frame = HexWindowId(desktop.WaitForWindow("Tarnwick - Morvane"));
+        const QString tip = HexWindowId(desktop.WaitForWindow("Tip of the Day"));
+        const QString splash = tip.isEmpty() ? QString() : desktop.WaitForSplashListedWith(tip);
+        const QRect workArea = desktop.WorkArea();
+        QList<QPair<QString, QRect>> frames;
+        for (const QString& window : {frame, tip, splash})
+            frames.append({window, window.isEmpty() ? QRect() : desktop.Frame(window)});
+        guide.kill();
+        guide.waitForFinished();
+        QVERIFY(!workArea.isEmpty());
+        for (const auto& [window, rect] : frames) {
+            QVERIFY2(!window.isEmpty() && workArea.contains(rect),
+                     qPrintable(QString("%1: %2,%3 %4x%5 in %6x%7").arg(window)
+                                    .arg(rect.x()).arg(rect.y()).arg(rect.width())
+                                    .arg(rect.height()).arg(workArea.width())
+                                    .arg(workArea.height())));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestWindowManager)

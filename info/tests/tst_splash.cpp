@@ -215,6 +215,56 @@ private slots:
                     QFAIL(qPrintable(QString("pixel %1, %2 differs").arg(x).arg(y)));
     }
 
+    // At the screen's own scale (the suite runs at 150 % too): every picture pixel a
+    // square of whole screen pixels, where an enlargement by 1.5 would draw every other
+    // row and column twice.
+    void paintsWholeScreenPixelsAtTheScreensScale()
+    {
+        AppFixture fixture;
+        fixture.m_bKeepSplash = true;
+        QVERIFY(fixture.Start());
+        CSplashScreenWnd* splash = CSplashScreenWnd::ActiveSplash();
+        QVERIFY(splash);
+        const QImage painted = splash->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage picture = LoadResBitmap(IDB_SPLASH).convertToFormat(QImage::Format_RGB32);
+        // The window is as many whole pictures wide and high as it is enlarged, give or
+        // take the rounding of its size to the toolkit's pixels.
+        const int factor = painted.width() / picture.width();
+        QVERIFY(factor >= 1);
+        QCOMPARE(painted.height() / picture.height(), factor);
+        for (int y = 0; y < picture.height() * factor; ++y)
+            for (int x = 0; x < picture.width() * factor; ++x)
+                if (painted.pixel(x, y) != picture.pixel(x / factor, y / factor))
+                    QFAIL(qPrintable(QString("pixel %1, %2 differs").arg(x).arg(y)));
+    }
+
+    // The whole number nearest the scale, as far as the screen has room for it.
+    void wholePixelFactor_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<int>("factor");
+        const QSize large(1920, 1080);
+        QTest::newRow("100 %") << 1.0 << large << 1;
+        QTest::newRow("125 %") << 1.25 << large << 1;
+        QTest::newRow("150 %") << 1.5 << large << 2;
+        QTest::newRow("175 %") << 1.75 << large << 2;
+        QTest::newRow("200 %") << 2.0 << large << 2;
+        QTest::newRow("300 %") << 3.0 << large << 3;
+        // 1040 x 634 screen pixels do not fit 960 x 600.
+        QTest::newRow("150 % on a small screen") << 1.5 << QSize(640, 400) << 1;
+        QTest::newRow("300 %, room for 2x") << 3.0 << QSize(400, 300) << 2;
+        QTest::newRow("below 100 %") << 0.75 << large << 1;
+    }
+
+    void wholePixelFactor()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, available);
+        QFETCH(int, factor);
+        QCOMPARE(WholePixelFactor(QSize(520, 317), ratio, available), factor);
+    }
+
     // Centred over what it is centred on and kept inside the work area; a work area
     // smaller than the window gets the window's near edge.
     void placement_data()
