@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "center_window.h"
 
+#include "window_manager_hints.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -63,7 +65,7 @@ private:
         const QScreen* pScreen = window.screen();
         if (!pScreen || window.isMaximized() || window.isFullScreen())
             return;
-        const QRect frame = window.frameGeometry();
+        const QRect frame = FrameOnScreenNow(window).value_or(window.frameGeometry());
         const QSize margins = frame.size() - window.size();
         QRect work = pScreen->availableGeometry();
         // At a scale that is not a whole number, sizes round to the nearest screen pixel,

@@ -4,6 +4,7 @@
 #include "frame_wnd.h"
 
 #include "accessible.h"
+#include "center_window.h"
 #include "ansi_text.h"
 #include "display_text.h"
 #include "group_box.h"
@@ -327,6 +328,17 @@ void CDialog::showEvent(QShowEvent* pEvent)
 
 bool CDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
+    if (pWatched == m_pOwner) {
+        // A window manager may place the owner only after it showed, and tell us after
+        // that: until the user turns to the dialog, it stays centred on where the owner
+        // has gone.
+        const bool bPlaced = pEvent->type() == QEvent::Move || pEvent->type() == QEvent::Resize;
+        if (bPlaced && m_bFollowOwner && isVisible())
+            MoveToOwnersCentre();
+        return false;
+    }
+    if (pEvent->type() == QEvent::KeyPress || pEvent->type() == QEvent::MouseButtonPress)
+        m_bFollowOwner = false;
     if (pEvent->type() == QEvent::KeyPress) {
         const auto* pKey = static_cast<QKeyEvent*>(pEvent);
         const Qt::KeyboardModifiers modifiers = pKey->modifiers() & ~Qt::KeypadModifier;
@@ -505,12 +517,29 @@ void CDialog::CentreOverOwner()
         while (!m_pOwner->windowHandle()->isExposed() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     }
+    MoveToOwnersCentre();
+    if (m_pOwner) {
+        m_bFollowOwner = true;
+        m_pOwner->installEventFilter(this);
+    }
+}
+
+void CDialog::MoveToOwnersCentre()
+{
     QScreen* pScreen = m_pOwner ? m_pOwner->screen() : QGuiApplication::primaryScreen();
     const QRect work = pScreen ? pScreen->availableGeometry() : QRect();
-    const QRect over = m_pOwner ? m_pOwner->frameGeometry() : work;
+    QRect over = work;
     // The window manager has not framed this window yet; the owner's frame is the
     // best guess of the frame it will get.
-    const QSize frame = m_pOwner ? over.size() - m_pOwner->size() : QSize(0, 0);
+    QSize frame(0, 0);
+    if (m_pOwner) {
+        // Where the window system has the owner, not where the toolkit last heard it was;
+        // and where it is about to stand when it does not fit the work area.
+        over = FrameOnScreenNow(*m_pOwner).value_or(m_pOwner->frameGeometry());
+        frame = over.size() - m_pOwner->size();
+        if (!work.isEmpty())
+            over = FitIntoWorkArea(over, m_pOwner->minimumSize() + frame, work);
+    }
     const QSize outer = size() + frame;
     int x = over.x() + (over.width() - outer.width()) / 2;
     int y = over.y() + (over.height() - outer.height()) / 2;
@@ -580,6 +609,9 @@ void CDialog::DeleteControls()
 void CDialog::DetachFromOwner()
 {
     disconnect(m_ownerConnection);
+    m_bFollowOwner = false;
+    if (m_pOwner)
+        m_pOwner->removeEventFilter(this);
     m_pOwner = nullptr;
     if (parentWidget())
         setParent(nullptr, windowFlags());

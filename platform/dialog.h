@@ -123,6 +123,7 @@ private:
     void PlaceWindow();
     QPoint OwnerClientOrigin() const;
     void CentreOverOwner();
+    void MoveToOwnersCentre();
     void SetFocusToFirstTabStop();
     void PressDefaultButton();
     void MoveFocusInGroup(QWidget* pFrom, bool bForward);
@@ -140,5 +141,6 @@ private:
     State m_state = State::NoWindow;
     bool m_bEnded = false;
     bool m_bDestroyPending = false;
+    bool m_bFollowOwner = false;    // re-centred as the owner is placed, until first input
     int m_nModalResult = -1;
 };

@@ -2,11 +2,14 @@
 #include "window_manager_hints.h"
 
 #include <QGuiApplication>
+#include <QRectF>
 #include <QWidget>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -95,4 +98,39 @@ void StackAboveOwner(QWidget& window, QWidget& owner)
                    &event);
     }
     XFlush(pDisplay);
+}
+
+std::optional<QRect> FrameOnScreenNow(const QWidget& window)
+{
+    Display* pDisplay = X11Display();
+    if (!pDisplay || !window.isWindow() || !window.isVisible() || !window.internalWinId())
+        return std::nullopt;
+    const auto xWindow = static_cast<Window>(window.internalWinId());
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    XWindowAttributes attributes = {};
+    if (!XTranslateCoordinates(pDisplay, xWindow, DefaultRootWindow(pDisplay), 0, 0, &x, &y,
+                               &child)
+        || !XGetWindowAttributes(pDisplay, xWindow, &attributes))
+        return std::nullopt;
+    // left, right, top, bottom, as the manager declares them
+    long extents[4] = {};
+    Atom type = None;
+    int format = 0;
+    unsigned long nItems = 0;
+    unsigned long nAfter = 0;
+    unsigned char* pData = nullptr;
+    const Atom atom = XInternAtom(pDisplay, "_NET_FRAME_EXTENTS", False);
+    if (XGetWindowProperty(pDisplay, xWindow, atom, 0, 4, False, XA_CARDINAL, &type, &format,
+                           &nItems, &nAfter, &pData) == Success
+        && pData) {
+        if (type == XA_CARDINAL && format == 32 && nItems == 4)
+            std::copy_n(reinterpret_cast<const long*>(pData), 4, extents);
+        XFree(pData);
+    }
+    const QRectF frame(x - extents[0], y - extents[2], attributes.width + extents[0] + extents[1],
+                       attributes.height + extents[2] + extents[3]);
+    const qreal ratio = window.devicePixelRatioF();
+    return QRectF(frame.topLeft() / ratio, frame.size() / ratio).toRect();
 }

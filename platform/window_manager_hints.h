@@ -4,6 +4,10 @@
 // On a window system without these notions (Wayland) each does nothing.
 #pragma once
 
+#include <QRect>
+
+#include <optional>
+
 class QWidget;
 
 // The window manager offers to move the window and, with bClose, to close it: no
@@ -17,3 +21,9 @@ void StackAboveOwner(QWidget& window, QWidget& owner);
 
 // True on a window system where a program places and stacks its windows itself (X11).
 bool CanPlaceWindows();
+
+// The window's frame where the window system has it now, borders included, in the
+// toolkit's pixels; nothing where it does not say (no X11, a window not shown). The
+// toolkit's own record may lag: a manager that frames a window and moves the frame tells
+// the window only after, with a message the toolkit may not have read yet.
+std::optional<QRect> FrameOnScreenNow(const QWidget& window);

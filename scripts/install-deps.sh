@@ -8,10 +8,10 @@ build=(cmake g++ make qt6-base-dev libx11-dev libgl-dev qt6-documentation-tools
        libqt6sql6-sqlite)
 # The platform plugin for Wayland desktops; X11's comes with qt6-base.
 run=(qt6-wayland assistant-qt6)
-# The desktops the tests run the guide on: openbox on Xvfb, and GNOME's compositor headless
-# on Wayland with its Xwayland.
+# The desktops the tests run the guide on: openbox on Xvfb, and GNOME's and KDE's
+# compositors headless on Wayland with their Xwayland.
 test=(xvfb xauth xdotool x11-utils imagemagick openbox assistant-qt6 desktop-file-utils
-      appstream mutter xwayland dbus)
+      appstream mutter kwin-wayland xwayland dbus)
 bench=(libbenchmark-dev xvfb xauth x11-utils)
 fuzz=(clang-14 libclang-rt-14-dev)
 package=(dpkg-dev file lintian)

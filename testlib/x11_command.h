@@ -100,7 +100,12 @@ inline QRect WorkArea(const QProcessEnvironment& env)
 {
     const QStringList values =
         RunForOutput({"xprop", "-root", "_NET_WORKAREA"}, env).section(" = ", 1).split(", ");
-    if (values.size() < 4)
-        return {};
-    return {values[0].toInt(), values[1].toInt(), values[2].toInt(), values[3].toInt()};
+    if (values.size() >= 4)
+        return {values[0].toInt(), values[1].toInt(), values[2].toInt(), values[3].toInt()};
+    // A manager that declares none leaves the whole screen.
+    const QString root = RunForOutput({"xwininfo", "-root"}, env);
+    static const QRegularExpression size(R"(-geometry (\d+)x(\d+))");
+    const QRegularExpressionMatch match = size.match(root);
+    return match.hasMatch() ? QRect(0, 0, match.captured(1).toInt(), match.captured(2).toInt())
+                            : QRect();
 }

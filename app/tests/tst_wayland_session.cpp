@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The guide in a GNOME session on Wayland (mutter, headless, with its Xwayland), as the
-// test command runs this suite (scripts/with-mutter.sh): through the X display the session
-// offers, where its windows stand where they are put, and natively on Wayland when that is
-// all there is or the user asks for it. The suite itself is a native Wayland client.
+// The guide in a desktop session on Wayland (GNOME's mutter or KDE's KWin, headless, with
+// its Xwayland), as the test command runs this suite (scripts/with-wayland-session.sh):
+// through the X display the session offers, where its windows stand where they are put,
+// and natively on Wayland when that is all there is or the user asks for it. The suite
+// itself is a native Wayland client.
 #include "app_fixture.h"
 #include "file_fixture.h"
 #include "modal_watch.h"
@@ -63,7 +64,7 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
             || qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs the GNOME session that the test command starts");
+            QSKIP("needs the Wayland session that the test command starts");
         QCOMPARE(QGuiApplication::platformName(), QString("wayland"));
         for (const char* tool : {"xdotool", "xprop", "xwininfo"})
             QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);

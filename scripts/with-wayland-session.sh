@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Runs a command in a headless Wayland session with its Xwayland, GNOME's (mutter) or KDE's
+# (KWin), and ends the session when the command ends. The command finds the session in
+# DISPLAY, WAYLAND_DISPLAY and XAUTHORITY, as the programs of such a session do.
+# Usage: with-wayland-session.sh mutter|kwin [-s WIDTHxHEIGHT] COMMAND [ARGUMENT]...
+# The compositors' Xwayland takes display :0, so the session runs in mount and network
+# namespaces of its own, with a private /tmp: it never meets an X server already running
+# here, nor one that it could take for its own. Exit status 77 when no such session can be
+# started (the compositor missing, or namespaces refused); otherwise the command's.
+set -euo pipefail
+compositor=${1:-}
+shift || true
+size=1280x1024
+if [ "${1:-}" = -s ]; then
+  size=$2
+  shift 2
+fi
+case "$compositor" in
+  mutter) needs=(mutter Xwayland dbus-run-session unshare) ;;
+  kwin) needs=(kwin_wayland Xwayland dbus-run-session unshare) ;;
+  *) needs=() ;;
+esac
+if [ ${#needs[@]} -eq 0 ] || [ $# -eq 0 ]; then
+  echo "usage: $0 mutter|kwin [-s WIDTHxHEIGHT] COMMAND [ARGUMENT]..." >&2
+  exit 2
+fi
+
+skip() {
+  echo "with-wayland-session: $1" >&2
+  exit 77
+}
+
+if [ "${FABLOR_SESSION_INSIDE:-}" != 1 ]; then
+  for tool in "${needs[@]}"; do
+    command -v "$tool" >/dev/null || skip "needs $tool"
+  done
+  # Root gets the namespaces as they are; anyone else through a user namespace.
+  user=()
+  [ "$(id -u)" -eq 0 ] || user=(--map-root-user)
+  unshare "${user[@]}" --mount --net true 2>/dev/null || skip "cannot make private namespaces"
+  # The working folder and the command's paths stay as they are; only /tmp is new.
+  exec env FABLOR_SESSION_INSIDE=1 unshare "${user[@]}" --mount --net --propagation private \
+    bash "$0" "$compositor" -s "$size" "$@"
+fi
+
+mount -t tmpfs -o mode=1777 tmpfs /tmp
+mkdir -m 1777 /tmp/.X11-unix
+export XDG_RUNTIME_DIR=/tmp/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset FABLOR_SESSION_INSIDE FABLOR_TEST_DISPLAY QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY XAUTHORITY
+# The session's own messages are kept apart; the command's output and status are handed
+# back once it ends.
+inner=/tmp/command
+mkdir "$inner"
+# The command, its output and its status, in one file that either compositor can start.
+{
+  echo '#!/bin/bash'
+  printf 'status=0; '
+  printf ' %q' "$@"
+  printf ' >%q 2>%q || status=$?\n' "$inner/out" "$inner/err"
+  printf 'echo "$status" >%q\n' "$inner/status"
+} >"$inner/run"
+chmod +x "$inner/run"
+case "$compositor" in
+  mutter) session=(mutter --headless --wayland --virtual-monitor "$size" -- "$inner/run") ;;
+  # Started from a plain copy: its binary carries a file capability (to raise its limits)
+  # that containers may refuse to grant, and it runs well without.
+  kwin)
+    cp "$(command -v kwin_wayland)" "$inner/kwin_wayland"
+    session=("$inner/kwin_wayland" --virtual --xwayland --width "${size%x*}"
+             --height "${size#*x}" --exit-with-session "$inner/run") ;;
+esac
+# --pdeathsig ends the session should this script be killed outright.
+setpriv --pdeathsig TERM -- dbus-run-session -- "${session[@]}" >"$inner/session" 2>&1 || true
+cat "$inner/out" 2>/dev/null || true
+cat "$inner/err" >&2 2>/dev/null || true
+if [ ! -s "$inner/status" ]; then
+  echo "with-wayland-session: the session ended before the command did:" >&2
+  tail -n 5 "$inner/session" >&2
+  exit 1
+fi
+exit "$(cat "$inner/status")"
