@@ -71,13 +71,28 @@ QString ShownHeading(const QString& window)
     return text.simplified();
 }
 
-// Waits until the page shown begins with this heading; gives the heading or what shows.
-QString WaitForHeading(const QString& window, const QString& heading)
+// A help topic's text as the browser shows it, from its source in help/.
+QString TopicText(const QString& file)
 {
+    static const QRegularExpression tag("<[^>]*>");
+    return QString::fromUtf8(ReadBytes(QStringLiteral(FABLOR_HELP_DIR "/") + file))
+        .remove(tag)
+        .simplified();
+}
+
+// Waits until the browser shows this topic: its heading at the top, or, where the browser
+// scrolled to the place within the page that was asked for (how far it can scroll depends
+// on the fonts), a stretch of that page's own text. Gives the heading or what shows.
+QString WaitForTopic(const QString& window, const QString& heading, const QString& file)
+{
+    const QString topic = TopicText(file);
+    const auto shows = [&](const QString& text) {
+        return text.startsWith(heading) || (text.size() >= 24 && topic.contains(text));
+    };
     QString text;
-    for (int i = 0; i < 20 && !text.startsWith(heading); ++i)
+    for (int i = 0; i < 20 && !shows(text); ++i)
         text = ShownHeading(window);
-    return text.startsWith(heading) ? heading : text;
+    return shows(text) ? heading : text;
 }
 
 } // namespace
@@ -119,7 +134,8 @@ private slots:
         QVERIFY(IsRunning(pid));
         const QStringList windows = WindowsOf(pid);
         QCOMPARE(windows.size(), 1);
-        QCOMPARE(WaitForHeading(windows[0], "The Fablor main window"), "The Fablor main window");
+        QCOMPARE(WaitForTopic(windows[0], "The Fablor main window", "main.html"),
+                 "The Fablor main window");
 
         // From a highlighted menu item: the same browser moves to that command's topic.
         QAction* title = frame->menuBar()->actions().first();
@@ -130,7 +146,8 @@ private slots:
         QTest::keyClick(title->menu(), Qt::Key_F1);
         const qint64 secondCallMs = timer.elapsed();
         // The page of the four steps, Next Episode among them.
-        QCOMPARE(WaitForHeading(windows[0], "Moving between episodes"), "Moving between episodes");
+        QCOMPARE(WaitForTopic(windows[0], "Moving between episodes", "navigation.html"),
+                 "Moving between episodes");
         const qint64 secondShownMs = timer.elapsed();
         QCOMPARE(engine->ProcessId(), pid);
         QCOMPARE(WindowsOf(pid), windows);
