@@ -2,6 +2,7 @@
 // The episode window reached through the frame's commands, on record files made here.
 #include "app_fixture.h"
 
+#include "dialog_templates.h"
 #include "episode_catalogue.h"
 #include "episode_dlg.h"
 #include "mnemonic_label.h"
@@ -9,6 +10,8 @@
 
 #include <QDir>
 #include <QPointer>
+
+#include <iterator>
 
 namespace {
 
@@ -30,6 +33,39 @@ void WriteAllRecords(AppFixture& fixture)
 {
     for (const EpisodeEntry& entry : EpisodeCatalogue())
         WriteRecord(fixture, entry.nRecordFileNumber);
+}
+
+// How wide a text runs in a typical sans face, in the dialog manager's own measure: its
+// average letter of "A-Z a-z" is 4 dialog units wide in any font. The widths of the
+// printable ASCII characters, in hundredths of that letter, are those of DejaVu Sans, the
+// face the content was written against; any other character counts as one average letter.
+// A fixed table, so that what passes does not depend on the fonts a machine has (under
+// Noto Sans, lowercase runs about 3 % wider).
+constexpr int kTypicalWidths[] = {
+    51, 65, 74, 136, 103, 154, 126, 45, 63, 63, 81, 136, 51, 58, 51, 55,
+    103, 103, 103, 103, 103, 103, 103, 103, 103, 103, 55, 55, 136, 136, 136, 86,
+    162, 111, 111, 113, 125, 102, 93, 125, 122, 48, 48, 106, 90, 140, 121, 127,
+    98, 127, 112, 103, 99, 119, 111, 160, 111, 99, 111, 63, 55, 63, 136, 81,
+    81, 99, 103, 89, 103, 100, 57, 103, 103, 45, 45, 94, 45, 158, 103, 99,
+    103, 103, 67, 84, 63, 103, 96, 132, 96, 96, 85, 103, 55, 103, 136,
+};
+
+double WidthInDialogUnits(const QString& text)
+{
+    double hundredths = 0;
+    for (const QChar c : text) {
+        const int n = c.unicode() - 0x20;
+        hundredths += n >= 0 && n < int(std::size(kTypicalWidths)) ? kTypicalWidths[n] : 100;
+    }
+    return hundredths * 4 / 100;
+}
+
+int TemplateWidth(UINT nID)
+{
+    for (const DialogControl& control : SearchTemplate().controls)
+        if (control.nID == nID)
+            return control.cx;
+    return 0;
 }
 
 QList<CEpisodeDlg*> EpisodeWindows(CMainFrame& frame)
@@ -307,8 +343,8 @@ private slots:
     }
 
     // Each text control is one line high: a field wider than its control loses its last
-    // words, and a lone "&" hides itself and underlines the next letter. Measured in the
-    // dialog's own font through its unit conversion, on the records the build ships.
+    // words, and a lone "&" hides itself and underlines the next letter. Measured in dialog
+    // units over the text the window shows, on the records the build ships.
     void shippedFieldsFitTheirControls()
     {
         AppFixture fixture;
@@ -329,11 +365,12 @@ private slots:
                 auto* label = qobject_cast<CMnemonicLabel*>(window->GetDlgItem(nID));
                 QVERIFY(label);
                 const MnemonicDisplay shown = label->Display();
-                const int nWidth = label->fontMetrics().horizontalAdvance(shown.text);
-                if (nWidth > label->contentsRect().width() || !shown.underlined.isEmpty())
-                    tooWide << QString("ep%1 control %2: \"%3\" %4 px in %5")
+                const double width = WidthInDialogUnits(shown.text);
+                QVERIFY(TemplateWidth(nID) > 0);
+                if (width > TemplateWidth(nID) || !shown.underlined.isEmpty())
+                    tooWide << QString("ep%1 control %2: \"%3\" %4 units in %5")
                                    .arg(entry.nRecordFileNumber).arg(nID).arg(shown.text)
-                                   .arg(nWidth).arg(label->contentsRect().width());
+                                   .arg(width).arg(TemplateWidth(nID));
             }
             QTest::keyClick(window, Qt::Key_Escape);
             QTRY_VERIFY(!window);
