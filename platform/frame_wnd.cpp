@@ -165,8 +165,12 @@ void CFrameWnd::OnIdleUpdateCmdUI()
     if (m_pToolBar && m_pToolBar->IsShown())
         m_pToolBar->OnUpdateCmdUI(*this);
     if (m_pStatusBar && m_pStatusBar->isVisible()) {
-        // One read of the lock indicators serves the three panes of this pass.
-        RefreshKeyLockState();
+        // The lock panes show what the keyboard's indicator events last said; a change
+        // asks for the next pass.
+        WatchKeyLockState([] {
+            if (CWinApp* app = AfxGetApp())
+                app->RequestIdleUpdate();
+        });
         m_pStatusBar->OnUpdateCmdUI(*this);
     }
 }

@@ -43,8 +43,38 @@ bool IsPreTranslated(QEvent::Type type)
     }
 }
 
+// What can change the state that the idle pass shows: the user's input, a timer, a window
+// shown, hidden or (de)activated. Painting, layout and the pass's own changes are not
+// among them, so a pass never asks for the next one.
+bool IsActivity(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::ContextMenu:
+    case QEvent::Timer:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::WindowStateChange:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Hands the presses aimed at widgets to the application's pre-filter. Each press also
-// reaches its widget's window object, which is not looked at, so it is seen once.
+// reaches its widget's window object, which is not looked at, so it is seen once. Every
+// event that counts as activity asks for an idle pass.
 class CMessageFilter final : public QObject
 {
 public:
@@ -52,6 +82,8 @@ public:
 
     bool eventFilter(QObject* pTarget, QEvent* pEvent) override
     {
+        if (IsActivity(pEvent->type()))
+            m_app.RequestIdleUpdate();
         if (!IsPreTranslated(pEvent->type()) || !pTarget->isWidgetType())
             return false;
         MSG msg{pTarget, pEvent};
@@ -226,7 +258,12 @@ void CWinApp::Attach(const std::string& programPath, std::vector<std::string> ar
     qApp->installEventFilter(m_pImpl->pFilter.get());
     QObject::connect(QAbstractEventDispatcher::instance(),
                      &QAbstractEventDispatcher::aboutToBlock, &m_pImpl->connections,
-                     [this] { OnIdle(); });
+                     [this] {
+                         if (!m_bIdlePending)
+                             return;
+                         m_bIdlePending = false;
+                         OnIdle();
+                     });
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &m_pImpl->connections,
                      [this](QSessionManager&) { EndSession(); });
     qApp->setQuitOnLastWindowClosed(false);

@@ -35,9 +35,13 @@ public:
     // Every key press and mouse press of the program passes here before any window
     // sees it; true consumes it.
     virtual bool PreTranslateMessage(MSG& msg);
-    // Runs the update handlers of what the main window shows; called whenever the
-    // event loop is about to wait.
+    // Runs the update handlers of what the main window shows; called when the event loop
+    // is about to wait and something may have changed since the last pass.
     virtual void OnIdle();
+    // Something that the update handlers show may have changed: the idle pass runs when
+    // the event loop next waits. Input, timers, commands and windows shown or hidden
+    // ask for it by themselves.
+    void RequestIdleUpdate() { m_bIdlePending = true; }
 
     // Takes the program's identity from its path and arguments and hooks the toolkit's
     // event loop: the pre-filter and the idle pass. AfxWinMain does this; tests too.
@@ -75,6 +79,7 @@ protected:
 private:
     struct Impl;
     std::unique_ptr<Impl> m_pImpl;
+    bool m_bIdlePending = true;     // the first wait runs a pass
 };
 
 CWinApp* AfxGetApp();

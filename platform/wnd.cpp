@@ -8,6 +8,13 @@ bool CWnd::PreTranslateMessage(MSG&)
     return false;
 }
 
+void CWnd::SendCommand(UINT nID)
+{
+    OnCmdMsg(nID);
+    if (CWinApp* app = AfxGetApp())
+        app->RequestIdleUpdate();
+}
+
 bool CWnd::SetTimer(UINT nIDEvent, UINT nElapse)
 {
     return AfxSetTimer(*this, nIDEvent, nElapse);

@@ -22,8 +22,9 @@ public:
     // to its parent and owner.
     virtual DWORD OnCommandHelp() { return 0; }
 
-    // Sends a command through this window's routing, as a menu choice does.
-    void SendCommand(UINT nID) { OnCmdMsg(nID); }
+    // Sends a command through this window's routing, as a menu choice does; what the
+    // command changed is shown by the idle pass that follows.
+    void SendCommand(UINT nID);
 
     // Timer nIDEvent arrives in OnTimer every nElapse ms until KillTimer or the window
     // goes; false when it cannot be started.

@@ -13,6 +13,7 @@
 #include "status_bar.h"
 #include "tool_bar.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QContextMenuEvent>
 #include <QEventLoop>
@@ -30,6 +31,39 @@
 #include <sys/stat.h>
 
 namespace {
+
+// Counts the idle passes that the event loop runs.
+class CCountingApp : public CGuideApp
+{
+public:
+    void OnIdle() override
+    {
+        ++m_nPasses;
+        CGuideApp::OnIdle();
+    }
+
+    int m_nPasses = 0;
+};
+
+// What happens between two waits of the event loop.
+enum class Between
+{
+    Nothing,
+    PostedCall,
+    Paint,
+    Command,
+    KeyPress,
+    MouseMove,
+    Timer,
+    BarHidden,
+};
+
+// The event loop's moment before it waits, without anything being taken from the queue
+// (which would let the clock's timer in).
+void AboutToWait()
+{
+    emit QAbstractEventDispatcher::instance()->aboutToBlock();
+}
 
 // The keys that reach a command: its accelerator, and the context menu's mnemonics.
 struct CommandKeys
@@ -88,6 +122,8 @@ std::time_t FixedTime()
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Between)
 
 class TestGuideApp : public QObject
 {
@@ -807,6 +843,92 @@ private slots:
         QCOMPARE(first.size(), 8);
         runLoop(2100);
         QVERIFY(bar->GetPaneText(5) != first);
+    }
+
+    // A pass runs at the wait after something that can change what it shows, once, and
+    // not at a wait after anything else: a pass at every wait fails the rows that expect
+    // none, and a pass that asks for the next one fails the second wait of every row.
+    void idlePassFollowsActivity_data()
+    {
+        QTest::addColumn<Between>("between");
+        QTest::addColumn<int>("passes");
+        QTest::newRow("nothing") << Between::Nothing << 0;
+        QTest::newRow("a posted call") << Between::PostedCall << 0;
+        QTest::newRow("a paint") << Between::Paint << 0;
+        QTest::newRow("a command, answered by a box") << Between::Command << 1;
+        QTest::newRow("a key press") << Between::KeyPress << 1;
+        QTest::newRow("a mouse move") << Between::MouseMove << 1;
+        QTest::newRow("a timer") << Between::Timer << 1;
+        QTest::newRow("the status bar hidden") << Between::BarHidden << 1;
+    }
+
+    void idlePassFollowsActivity()
+    {
+        QFETCH(Between, between);
+        QFETCH(int, passes);
+        AppFixture fixture;
+        QVERIFY(fixture.StartWithoutTip<CCountingApp>());
+        auto& app = static_cast<CCountingApp&>(fixture.App());
+        CMainFrame* frame = fixture.Frame();
+        QCoreApplication::processEvents();
+        AboutToWait();
+        const int before = app.m_nPasses;
+        QObject receiver;
+        switch (between) {
+        case Between::Nothing:
+            break;
+        case Between::PostedCall:
+            QMetaObject::invokeMethod(&receiver, [] {}, Qt::QueuedConnection);
+            QCoreApplication::sendPostedEvents(&receiver);
+            break;
+        case Between::Paint:
+            frame->repaint();
+            break;
+        case Between::Command:
+            frame->SendCommand(ID_DISCLAIMER);
+            QCOMPARE(fixture.m_boxes.size(), std::size_t(1));
+            break;
+        case Between::KeyPress:
+            QTest::keyClick(frame, Qt::Key_Shift);
+            break;
+        case Between::MouseMove:
+            QTest::mouseMove(frame->GetActiveView(), QPoint(10, 10));
+            break;
+        case Between::Timer: {
+            QTimerEvent tick(receiver.startTimer(60000));
+            QCoreApplication::sendEvent(&receiver, &tick);
+            break;
+        }
+        case Between::BarHidden:
+            frame->ShowControlBar(frame->StatusBar(), false);
+            break;
+        }
+        AboutToWait();
+        QCOMPARE(app.m_nPasses - before, passes);
+        AboutToWait();
+        QCOMPARE(app.m_nPasses - before, passes);
+    }
+
+    // A command alone, with no input after it, brings the toolbar up to date.
+    void buttonsFollowACommandWithoutInput()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.StartWithoutTip());
+        CMainFrame* frame = fixture.Frame();
+        QAction* statButton = ToolbarAction(*frame, ID_VIEW_STATUS_BAR);
+        AboutToWait();
+        QVERIFY(statButton->isChecked());
+        QEventLoop loop;
+        connect(statButton, &QAction::changed, &loop, [&] {
+            if (!statButton->isChecked())
+                loop.quit();
+        });
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        // From a posted call, which asks for no pass of its own.
+        QTimer::singleShot(0, frame, [frame] { frame->SendCommand(ID_VIEW_STATUS_BAR); });
+        loop.exec();
+        QVERIFY(frame->StatusBar()->isHidden());
+        QVERIFY(!statButton->isChecked());
     }
 
     void failedFrameCreationIsAFailedStart()

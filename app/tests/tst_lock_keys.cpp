@@ -5,7 +5,31 @@
 
 #include "status_bar.h"
 
+#include <QEventLoop>
 #include <QLabel>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs the real event loop, idle passes and all, until the condition holds or ten
+// seconds have gone; whether it holds.
+bool RunLoopUntil(const std::function<bool()>& condition)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    poll.start(20);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return condition();
+}
+
+} // namespace
 
 class TestLockKeys : public QObject
 {
@@ -36,15 +60,16 @@ private slots:
         AppFixture fixture;
         QVERIFY(fixture.StartWithoutTip());
         CStatusBar* bar = fixture.Frame()->StatusBar();
-        fixture.App().OnIdle();
+        // The clock's first text tells that the passes run.
+        QVERIFY(RunLoopUntil([bar] { return bar->GetPaneText(5) != "Time"; }));
         const bool bWasOn = bar->IsPaneEnabled(pane);
+        // The state is read once at the start and then only from the keyboard's events:
+        // a pane that follows the key has had its event.
         PressOnDisplay(key);
-        fixture.App().OnIdle();
-        QCOMPARE(bar->IsPaneEnabled(pane), !bWasOn);
+        QVERIFY(RunLoopUntil([&] { return bar->IsPaneEnabled(pane) != bWasOn; }));
         QCOMPARE(bar->PaneLabel(pane)->text(), bWasOn ? QString() : text);
         PressOnDisplay(key);
-        fixture.App().OnIdle();
-        QCOMPARE(bar->IsPaneEnabled(pane), bWasOn);
+        QVERIFY(RunLoopUntil([&] { return bar->IsPaneEnabled(pane) == bWasOn; }));
     }
 };
 
