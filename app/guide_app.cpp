@@ -14,8 +14,11 @@
 #include "resource_ids.h"
 #include "splash_screen_wnd.h"
 #include "tip_of_day_dlg.h"
+#include "tips_file.h"
 
 #include <QApplication>
+
+#include <string>
 
 namespace {
 
@@ -72,10 +75,17 @@ void CGuideApp::ShowTipAtLaunch(const CCommandLineInfo& cmdInfo)
 {
     if (!cmdInfo.m_bShowSplash)
         return;
-    // Constructed either way: the place in the tips file moves on by one tip.
+    // The choice comes first, so that a tip nobody sees builds no dialog; its place in
+    // the tips file moves on by one tip all the same, as the dialog's would.
+    CTipsFile tipsFile(Profile(), &CTipOfDayDlg::ShowTipsMessage);
+    if (!tipsFile.LoadShowAtStartup()) {
+        std::string strTipText;
+        tipsFile.OpenTipsFile(strTipText);
+        tipsFile.CloseTipsFile();
+        return;
+    }
     CTipOfDayDlg dlg;
-    if (dlg.m_bShowAtStartup)
-        dlg.DoModal();
+    dlg.DoModal();
 }
 
 void CGuideApp::OnTipOfDayCommand()

@@ -12,15 +12,6 @@
 #include <QLabel>
 #include <QPainter>
 
-namespace {
-
-void ShowTipsMessage(UINT nIDPrompt)
-{
-    AfxMessageBox(nIDPrompt, MB_OK | MB_ICONEXCLAMATION);
-}
-
-} // namespace
-
 IMPLEMENT_MESSAGE_MAP(CTipOfDayDlg, CDialog,
     OnCommand<&CTipOfDayDlg::OnNextTipClicked>(IDC_NEXT_TIP))
 
@@ -36,6 +27,11 @@ CTipOfDayDlg::CTipOfDayDlg(QWidget* pParent)
 CTipOfDayDlg::~CTipOfDayDlg()
 {
     m_tipsFile.CloseTipsFile();
+}
+
+void CTipOfDayDlg::ShowTipsMessage(UINT nIDPrompt)
+{
+    AfxMessageBox(nIDPrompt, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CTipOfDayDlg::DoDataExchange(CDataExchange* pDX)

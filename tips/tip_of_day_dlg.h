@@ -24,6 +24,9 @@ public:
     int m_bShowAtStartup;
     std::string m_strTipText;      // 8-bit Windows-1252
 
+    // How the tips file's trouble reaches the user, with or without the dialog.
+    static void ShowTipsMessage(UINT nIDPrompt);
+
     DECLARE_MESSAGE_MAP()
 
 protected:
