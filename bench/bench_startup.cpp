@@ -2,8 +2,7 @@
 // Whole-process start-up: from fork to the main window's MapNotify on the X display,
 // with the peak resident memory of the process, for the guide and for a bare Qt main
 // window side by side; the guide's ordinary start with its splash, to the splash painted
-// on the screen and to the main window mapped; and the guide's CPU use while it idles
-// with its clock running.
+// on the screen and to the main window mapped. The figures at rest are bench_idle's.
 // Needs DISPLAY (bench.sh starts Xvfb). Programs come from FABLOR_BIN and BARE_BIN.
 #include <benchmark/benchmark.h>
 
@@ -30,7 +29,7 @@ struct Launch
 {
     pid_t pid = -1;
     double secondsToMap = 0;
-    double secondsToSplash = 0;     // to the splash's picture on the screen
+    double secondsToSplash = 0;     // to the splash's picture, or the first paint, on screen
 };
 
 // The splash is the top-level window of the picture's size; a pixel of its raised panel
@@ -56,6 +55,22 @@ bool ShowsPanel(Display* display, Window window)
     const bool painted = (XGetPixel(image, 0, 0) & 0xFFFFFF) == kPanelGrey;
     XDestroyImage(image);
     return painted;
+}
+
+// Painted by the toolkit: the style's window background, which is neither the black nor
+// the white of the bare server's root window that shows through an unpainted window.
+bool ShowsBackground(Display* display, Window window)
+{
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return false;
+    XImage* image = XGetImage(display, window, attributes.width / 2, attributes.height / 2, 1,
+                              1, AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel != 0 && pixel != 0xFFFFFF;
 }
 
 // A BadMatch from reading a window that went meanwhile is no failure here.
@@ -103,6 +118,27 @@ Launch StartAndWaitForMap(Display* display, const char* program, const char* arg
             break;
     }
     launch.secondsToMap = std::chrono::duration<double>(Clock::now() - start).count();
+    return launch;
+}
+
+// Starts the program and times its main window's first paint on the screen.
+Launch StartAndWaitForPaint(Display* display, const char* program, const char* argument,
+                            const char* title)
+{
+    Clock::time_point start;
+    Launch launch = Spawn(display, program, argument, start);
+    Window window = 0;
+    while (window == 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && TitleIs(display, event.xmap.window, title))
+            window = event.xmap.window;
+    }
+    launch.secondsToMap = std::chrono::duration<double>(Clock::now() - start).count();
+    while (!ShowsBackground(display, window)
+           && std::chrono::duration<double>(Clock::now() - start).count() < 10)
+        usleep(200);
+    launch.secondsToSplash = std::chrono::duration<double>(Clock::now() - start).count();
     return launch;
 }
 
@@ -191,11 +227,13 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// An ordinary start with its splash, side by side with the start that shows none (today's
-// start-up, -Embedding) and with the bare main window: each iteration launches them all in
-// turn, so that the load of the machine falls on them alike. The tips are left out by
-// the setting, as -Embedding leaves them out. Medians in milliseconds; the iteration time
-// is the splash start's main window.
+// An ordinary start with its splash, side by side with the start that shows none
+// (-Embedding) and with the bare main window: each iteration launches them all in turn, so
+// that the load of the machine falls on them alike. The tip is not shown, by the setting;
+// the start with the splash still takes its tip's place on. The splash's picture on the
+// screen is set against the bare window's first paint, each timed in a start that is
+// watched for pixels; the maps in starts that nothing watches. Medians in milliseconds;
+// the iteration time is the splash start's main window.
 void BM_StartUpSplashSideBySide(benchmark::State& state)
 {
     const char* guide = std::getenv("FABLOR_BIN");
@@ -208,13 +246,17 @@ void BM_StartUpSplashSideBySide(benchmark::State& state)
     }
     std::ofstream(std::string(config) + "/fablor.INI") << "[Tip]\nStartUp=1\n";
     XSetErrorHandler(IgnoreXError);
-    std::vector<double> bareMs, plainMs, splashMs, mainMs;
+    std::vector<double> bareMs, barePaintMs, plainMs, splashMs, mainMs;
     double barePeak = 0, plainPeak = 0, splashPeak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const Launch bareLaunch = StartAndWaitForMap(display, bare, "-x", "Bare main window");
         bareMs.push_back(bareLaunch.secondsToMap * 1000);
         barePeak = std::max(barePeak, StopAndPeakMiB(bareLaunch.pid));
+        const Launch barePainted =
+            StartAndWaitForPaint(display, bare, "-x", "Bare main window");
+        barePaintMs.push_back(barePainted.secondsToSplash * 1000);
+        StopAndPeakMiB(barePainted.pid);
         const Launch plain = StartAndWaitForMap(display, guide, "-Embedding",
                                                 "Tarnwick - Morvane");
         plainMs.push_back(plain.secondsToMap * 1000);
@@ -234,6 +276,7 @@ void BM_StartUpSplashSideBySide(benchmark::State& state)
     }
     const double plainMedian = Median(plainMs);
     state.counters["bare_ms"] = Median(bareMs);
+    state.counters["bare_painted_ms"] = Median(barePaintMs);
     state.counters["no_splash_main_ms"] = plainMedian;
     state.counters["splash_painted_ms"] = Median(splashMs);
     state.counters["splash_main_ms"] = Median(mainMs);
@@ -250,42 +293,6 @@ void BM_StartUpBareWindow(benchmark::State& state)
     StartUp(state, "BARE_BIN", "-x", "Bare main window");
 }
 
-double CpuSeconds(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string field;
-    // utime and stime are fields 14 and 15.
-    for (int i = 1; i <= 13 && stat >> field; ++i) {
-    }
-    long utime = 0, stime = 0;
-    stat >> utime >> stime;
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-void BM_IdleCpuGuide(benchmark::State& state)
-{
-    const char* program = std::getenv("FABLOR_BIN");
-    Display* display = XOpenDisplay(nullptr);
-    if (!program || !display) {
-        state.SkipWithError(program ? "cannot open DISPLAY" : "needs FABLOR_BIN");
-        return;
-    }
-    const Launch launch = StartAndWaitForMap(display, program, "-Embedding",
-                                             "Tarnwick - Morvane");
-    sleep(2);
-    double percent = 0;
-    for (auto _ : state) {
-        const double before = CpuSeconds(launch.pid);
-        // Long enough that the clock ticks of /proc (10 ms) give two significant digits.
-        sleep(60);
-        percent = (CpuSeconds(launch.pid) - before) / 60.0 * 100.0;
-        state.SetIterationTime(60);
-    }
-    StopAndPeakMiB(launch.pid);
-    state.counters["cpu_percent_of_core"] = percent;
-    XCloseDisplay(display);
-}
-
 } // namespace
 
 BENCHMARK(BM_StartUpGuide)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
@@ -294,6 +301,5 @@ BENCHMARK(BM_StartUpSplashSideBySide)
     ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpBareWindow)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IdleCpuGuide)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();
