@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
@@ -30,7 +31,29 @@ struct Launch
     pid_t pid = -1;
     double secondsToMap = 0;
     double secondsToSplash = 0;     // to the splash's picture, or the first paint, on screen
+    double cpuMsToMap = 0;          // CPU time of the program, all threads, to the map
 };
+
+// The time that the process's threads have spent on a CPU, in milliseconds: a figure that
+// the load of a busy machine changes far less than the time on the clock.
+double CpuMs(pid_t pid)
+{
+    const std::string taskDir = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(taskDir.c_str());
+    if (!dir)
+        return 0;
+    long long ns = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream schedstat(taskDir + "/" + entry->d_name + "/schedstat");
+        long long runNs = 0;
+        if (schedstat >> runNs)
+            ns += runNs;
+    }
+    closedir(dir);
+    return static_cast<double>(ns) / 1e6;
+}
 
 // The splash is the top-level window of the picture's size; a pixel of its raised panel
 // tells that the picture is on the screen.
@@ -118,6 +141,7 @@ Launch StartAndWaitForMap(Display* display, const char* program, const char* arg
             break;
     }
     launch.secondsToMap = std::chrono::duration<double>(Clock::now() - start).count();
+    launch.cpuMsToMap = CpuMs(launch.pid);
     return launch;
 }
 
@@ -233,10 +257,16 @@ double Median(std::vector<double> values)
 // the start with the splash still takes its tip's place on. The splash's picture on the
 // screen is set against the bare window's first paint, each timed in a start that is
 // watched for pixels; the maps in starts that nothing watches. Medians in milliseconds;
-// the iteration time is the splash start's main window.
+// the iteration time is the splash start's main window. The delay of the splash start's
+// main window is the median of each iteration's pair, which the machine's load moves
+// less than either figure. FABLOR_COMPARE_BIN may name another build of the guide (the
+// one before a change, say) whose two starts are timed in the same turns.
 void BM_StartUpSplashSideBySide(benchmark::State& state)
 {
     const char* guide = std::getenv("FABLOR_BIN");
+    const char* compare = std::getenv("FABLOR_COMPARE_BIN");
+    if (compare && !*compare)
+        compare = nullptr;
     const char* bare = std::getenv("BARE_BIN");
     const char* config = std::getenv("XDG_CONFIG_HOME");
     Display* display = XOpenDisplay(nullptr);
@@ -246,7 +276,9 @@ void BM_StartUpSplashSideBySide(benchmark::State& state)
     }
     std::ofstream(std::string(config) + "/fablor.INI") << "[Tip]\nStartUp=1\n";
     XSetErrorHandler(IgnoreXError);
-    std::vector<double> bareMs, barePaintMs, plainMs, splashMs, mainMs;
+    std::vector<double> bareMs, barePaintMs, plainMs, splashMs, mainMs, delays;
+    std::vector<double> comparePlainMs, compareMainMs, compareDelays;
+    std::vector<double> plainCpuMs, mainCpuMs, comparePlainCpuMs, compareMainCpuMs;
     double barePeak = 0, plainPeak = 0, splashPeak = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -260,6 +292,7 @@ void BM_StartUpSplashSideBySide(benchmark::State& state)
         const Launch plain = StartAndWaitForMap(display, guide, "-Embedding",
                                                 "Tarnwick - Morvane");
         plainMs.push_back(plain.secondsToMap * 1000);
+        plainCpuMs.push_back(plain.cpuMsToMap);
         plainPeak = std::max(plainPeak, StopAndPeakMiB(plain.pid));
         // Watching for the splash's pixels asks the X server too, and so slows down the
         // guide it watches: the main window is timed in a start of its own.
@@ -270,18 +303,40 @@ void BM_StartUpSplashSideBySide(benchmark::State& state)
         const Launch launch = StartAndWaitForMap(display, guide, nullptr, "Tarnwick - Morvane");
         state.SetIterationTime(launch.secondsToMap);
         mainMs.push_back(launch.secondsToMap * 1000);
+        mainCpuMs.push_back(launch.cpuMsToMap);
         state.PauseTiming();
         splashPeak = std::max(splashPeak, StopAndPeakMiB(launch.pid));
+        delays.push_back(mainMs.back() / plainMs.back() - 1);
+        if (compare) {
+            const Launch comparePlain =
+                StartAndWaitForMap(display, compare, "-Embedding", "Tarnwick - Morvane");
+            comparePlainMs.push_back(comparePlain.secondsToMap * 1000);
+            comparePlainCpuMs.push_back(comparePlain.cpuMsToMap);
+            StopAndPeakMiB(comparePlain.pid);
+            const Launch compareMain =
+                StartAndWaitForMap(display, compare, nullptr, "Tarnwick - Morvane");
+            compareMainMs.push_back(compareMain.secondsToMap * 1000);
+            compareMainCpuMs.push_back(compareMain.cpuMsToMap);
+            StopAndPeakMiB(compareMain.pid);
+            compareDelays.push_back(compareMainMs.back() / comparePlainMs.back() - 1);
+        }
         state.ResumeTiming();
     }
-    const double plainMedian = Median(plainMs);
     state.counters["bare_ms"] = Median(bareMs);
     state.counters["bare_painted_ms"] = Median(barePaintMs);
-    state.counters["no_splash_main_ms"] = plainMedian;
+    state.counters["no_splash_main_ms"] = Median(plainMs);
     state.counters["splash_painted_ms"] = Median(splashMs);
     state.counters["splash_main_ms"] = Median(mainMs);
-    state.counters["main_delay_pct"] =
-        plainMedian > 0 ? (Median(mainMs) / plainMedian - 1) * 100 : 0;
+    state.counters["main_delay_pct"] = Median(delays) * 100;
+    state.counters["no_splash_cpu_ms"] = Median(plainCpuMs);
+    state.counters["splash_cpu_ms"] = Median(mainCpuMs);
+    if (compare) {
+        state.counters["compare_no_splash_main_ms"] = Median(comparePlainMs);
+        state.counters["compare_splash_main_ms"] = Median(compareMainMs);
+        state.counters["compare_main_delay_pct"] = Median(compareDelays) * 100;
+        state.counters["compare_no_splash_cpu_ms"] = Median(comparePlainCpuMs);
+        state.counters["compare_splash_cpu_ms"] = Median(compareMainCpuMs);
+    }
     state.counters["bare_peak_MiB"] = barePeak;
     state.counters["no_splash_peak_MiB"] = plainPeak;
     state.counters["splash_peak_MiB"] = splashPeak;
