@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: MIT
+// Reading and writing one settings key against the plain floors on the same file: a streaming
+// read of it, and a streaming copy to a temporary beside it, flushed and renamed over it. The
+// section sits at the end, so that the whole file is passed. Besides the time, the growth of
+// the peak resident memory over one operation (peak_rss_kB).
+#include "profile_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+namespace {
+
+// On the disk, not in a memory file system: the flush must cost what it costs for the user.
+// Removed when the run ends.
+class CFixtureFolder
+{
+public:
+    CFixtureFolder()
+    {
+        std::string pattern = "/var/tmp/bench_profile_XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr)
+            m_path = pattern;
+    }
+    ~CFixtureFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_path, error);
+    }
+    CFixtureFolder(const CFixtureFolder&) = delete;
+    CFixtureFolder& operator=(const CFixtureFolder&) = delete;
+
+    std::string File(const std::string& name) const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+CFixtureFolder& Folder()
+{
+    static CFixtureFolder s_folder;
+    return s_folder;
+}
+
+// Sections of a few keys each, like a settings file that other programs share, then [Tip].
+const std::string& SettingsFile(std::int64_t nBytes)
+{
+    static std::map<std::int64_t, std::string> s_paths;
+    auto& path = s_paths[nBytes];
+    if (!path.empty())
+        return path;
+    path = Folder().File("settings_" + std::to_string(nBytes) + ".INI");
+    std::ofstream out(path, std::ios::binary);
+    std::int64_t nWritten = 0;
+    for (int i = 0; nWritten < nBytes - 80; ++i) {
+        std::string block = "[Section" + std::to_string(i) + "]\nLeft=" + std::to_string(i)
+            + "\nName=some value of the " + std::to_string(i) + "th kind\n\n";
+        nWritten += std::int64_t(block.size());
+        out << block;
+    }
+    out << "[Tip]\nStartUp=0\nFilePos=1234\nTimeStamp=Tue Mar 05 14:07:09 1996\n";
+    return path;
+}
+
+// The growth of the peak resident memory from now on; the kernel sets the peak back to the
+// present on request. Freed heap memory is handed back first, so that an operation that
+// needs memory shows it also when an earlier one left some behind.
+class CPeakMemory
+{
+public:
+    CPeakMemory()
+    {
+        ::malloc_trim(0);
+        if (std::FILE* pFile = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", pFile);
+            std::fclose(pFile);
+        }
+        m_nStartKb = Field("VmRSS:");
+    }
+    long GrowthKb() const { return Field("VmHWM:") - m_nStartKb; }
+
+private:
+    static long Field(const char* pszName)
+    {
+        std::ifstream status("/proc/self/status");
+        std::string word;
+        while (status >> word) {
+            if (word == pszName) {
+                long nKb = 0;
+                status >> nKb;
+                return nKb;
+            }
+        }
+        return 0;
+    }
+    long m_nStartKb = 0;
+};
+
+void PlainRead(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    char chunk[65536];
+    std::size_t nTotal = 0;
+    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;)
+        nTotal += std::size_t(n);
+    ::close(fd);
+    benchmark::DoNotOptimize(nTotal);
+}
+
+void PlainRewrite(const std::string& path)
+{
+    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string temp = path + ".tmp-XXXXXX";
+    const int out = ::mkostemp(temp.data(), O_CLOEXEC);
+    char chunk[65536];
+    for (ssize_t n; (n = ::read(in, chunk, sizeof chunk)) > 0;) {
+        if (::write(out, chunk, std::size_t(n)) != n)
+            break;
+    }
+    ::fsync(out);
+    ::close(out);
+    ::close(in);
+    ::rename(temp.c_str(), path.c_str());
+}
+
+template <typename Operation> void Measure(benchmark::State& state, Operation operation)
+{
+    const std::string& path = SettingsFile(state.range(0));
+    operation(path, 0); // warm the page cache, as a file in use is
+    long nPeakKb = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const CPeakMemory peak;
+        operation(path, ++n);
+        nPeakKb = std::max(nPeakKb, peak.GrowthKb());
+    }
+    state.counters["peak_rss_kB"] = double(nPeakKb);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * state.range(0));
+}
+
+void BM_PlainRead(benchmark::State& state)
+{
+    Measure(state, [](const std::string& path, int) { PlainRead(path); });
+}
+
+void BM_GetProfileInt(benchmark::State& state)
+{
+    Measure(state, [](const std::string& path, int) {
+        benchmark::DoNotOptimize(CProfileFile(path).GetProfileInt("Tip", "FilePos", 0));
+    });
+}
+
+void BM_PlainRewrite(benchmark::State& state)
+{
+    Measure(state, [](const std::string& path, int) { PlainRewrite(path); });
+}
+
+void BM_WriteProfileInt(benchmark::State& state)
+{
+    Measure(state, [](const std::string& path, int n) {
+        CProfileFile(path).WriteProfileInt("Tip", "FilePos", 1000 + n % 2);
+    });
+}
+
+} // namespace
+
+// Each size's floor beside the operation it bounds.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    const std::pair<const char*, void (*)(benchmark::State&)> runs[] = {
+        {"PlainRead", BM_PlainRead},
+        {"GetProfileInt", BM_GetProfileInt},
+        {"PlainRewrite", BM_PlainRewrite},
+        {"WriteProfileInt", BM_WriteProfileInt},
+    };
+    for (const std::int64_t nBytes :
+         {std::int64_t{1} << 10, std::int64_t{1} << 20, std::int64_t{100} << 20}) {
+        for (const auto& [pszName, run] : runs)
+            benchmark::RegisterBenchmark(pszName, run)->Arg(nBytes)->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
