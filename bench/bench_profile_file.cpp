@@ -50,7 +50,7 @@ CFixtureFolder& Folder()
     return s_folder;
 }
 
-// Sections of a few keys each, like a settings file that other programs share, then [Tip].
+// Sections of eight keys each, like a settings file that other programs share, then [Tip].
 const std::string& SettingsFile(std::int64_t nBytes)
 {
     static std::map<std::int64_t, std::string> s_paths;
@@ -61,8 +61,11 @@ const std::string& SettingsFile(std::int64_t nBytes)
     std::ofstream out(path, std::ios::binary);
     std::int64_t nWritten = 0;
     for (int i = 0; nWritten < nBytes - 80; ++i) {
-        std::string block = "[Section" + std::to_string(i) + "]\nLeft=" + std::to_string(i)
-            + "\nName=some value of the " + std::to_string(i) + "th kind\n\n";
+        std::string block = "[Section" + std::to_string(i) + "]\n";
+        for (int k = 0; k < 8 && std::int64_t(block.size()) + nWritten < nBytes - 80; ++k)
+            block += "Key" + std::to_string(k) + "=some value of the " + std::to_string(i * 8 + k)
+                + "th kind\n";
+        block += "\n";
         nWritten += std::int64_t(block.size());
         out << block;
     }
@@ -134,15 +137,13 @@ void PlainRewrite(const std::string& path)
 template <typename Operation> void Measure(benchmark::State& state, Operation operation)
 {
     const std::string& path = SettingsFile(state.range(0));
-    operation(path, 0); // warm the page cache, as a file in use is
-    long nPeakKb = 0;
+    // The first run also warms the page cache, as a file in use is.
+    const CPeakMemory peak;
+    operation(path, 0);
+    state.counters["peak_rss_kB"] = double(peak.GrowthKb());
     int n = 0;
-    for (auto _ : state) {
-        const CPeakMemory peak;
+    for (auto _ : state)
         operation(path, ++n);
-        nPeakKb = std::max(nPeakKb, peak.GrowthKb());
-    }
-    state.counters["peak_rss_kB"] = double(nPeakKb);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * state.range(0));
 }
 

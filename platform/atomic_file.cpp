@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -81,7 +82,7 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
-bool WriteAll(int fd, const std::string& bytes)
+bool WriteAll(int fd, std::string_view bytes)
 {
     std::size_t nDone = 0;
     while (nDone < bytes.size()) {
@@ -95,17 +96,18 @@ bool WriteAll(int fd, const std::string& bytes)
     return true;
 }
 
-// The new bytes in a temporary beside the target, on the disk, with the target's permissions.
-std::optional<std::string> WriteTemporary(const std::string& strTarget, const std::string& bytes,
-                                          std::string* pstrError)
+// An empty temporary beside the target, with the target's permissions and, where we may,
+// its owner.
+int CreateTemporary(const std::string& strTarget, std::string& rstrTemporary,
+                    std::string* pstrError)
 {
     struct stat old = {};
     const bool bHadFile = ::stat(strTarget.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    std::string temp = TemporaryTemplate(strTarget, kTemporaryTag);
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    rstrTemporary = TemporaryTemplate(strTarget, kTemporaryTag);
+    const int fd = ::mkostemp(rstrTemporary.data(), O_CLOEXEC);
     if (fd < 0) {
         SetError(pstrError, strTarget, std::strerror(errno));
-        return std::nullopt;
+        return -1;
     }
     bool bOk = ::fchmod(fd, bHadFile ? old.st_mode & 07777 : NewFileMode()) == 0;
     if (bOk && bHadFile) {
@@ -115,14 +117,47 @@ std::optional<std::string> WriteTemporary(const std::string& strTarget, const st
             && ::fchown(fd, old.st_uid, old.st_gid) == 0)
             bOk = ::fchmod(fd, old.st_mode & 07777) == 0;
     }
-    bOk = bOk && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const int nError = errno;
-    bOk = ::close(fd) == 0 && bOk;
+    if (!bOk) {
+        SetError(pstrError, strTarget, std::strerror(errno));
+        ::close(fd);
+        ::unlink(rstrTemporary.c_str());
+        return -1;
+    }
+    return fd;
+}
+
+// Flushes and closes the temporary; on failure removes it.
+bool FinishTemporary(int fd, const std::string& strTarget, const std::string& strTemporary,
+                     int nError, std::string* pstrError)
+{
+    bool bOk = nError == 0;
+    if (bOk && ::fsync(fd) != 0) {
+        bOk = false;
+        nError = errno;
+    }
+    if (::close(fd) != 0 && bOk) {
+        bOk = false;
+        nError = errno;
+    }
     if (!bOk) {
         SetError(pstrError, strTarget, std::strerror(nError != 0 ? nError : EIO));
-        ::unlink(temp.c_str());
-        return std::nullopt;
+        ::unlink(strTemporary.c_str());
     }
+    return bOk;
+}
+
+// The new bytes in a temporary beside the target, on the disk, with the target's permissions.
+std::optional<std::string> WriteTemporary(const std::string& strTarget, const std::string& bytes,
+                                          std::string* pstrError)
+{
+    std::string temp;
+    const int fd = CreateTemporary(strTarget, temp, pstrError);
+    if (fd < 0)
+        return std::nullopt;
+    errno = 0;
+    const int nError = WriteAll(fd, bytes) ? 0 : (errno != 0 ? errno : EIO);
+    if (!FinishTemporary(fd, strTarget, temp, nError, pstrError))
+        return std::nullopt;
     return temp;
 }
 
@@ -261,5 +296,57 @@ bool ReplaceFiles(const std::vector<FileReplacement>& files, std::string* pstrEr
     for (const std::string& folder : folders)
         SyncFolder(folder);
     RemoveAll(plan);
+    return true;
+}
+
+CReplacementFile::CReplacementFile(std::string strTarget) : m_strTarget(std::move(strTarget))
+{
+}
+
+CReplacementFile::~CReplacementFile()
+{
+    Discard();
+}
+
+void CReplacementFile::Discard()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    ::unlink(m_strTemporary.c_str());
+    m_fd = -1;
+}
+
+bool CReplacementFile::Open(std::string* pstrError)
+{
+    Discard();
+    RemoveStaleTemporaries(FolderOf(m_strTarget), NameOf(m_strTarget));
+    m_nError = 0;
+    m_fd = CreateTemporary(m_strTarget, m_strTemporary, pstrError);
+    return m_fd >= 0;
+}
+
+void CReplacementFile::Write(std::string_view bytes)
+{
+    if (m_fd < 0 || m_nError != 0)
+        return;
+    errno = 0;
+    if (!WriteAll(m_fd, bytes))
+        m_nError = errno != 0 ? errno : EIO;
+}
+
+bool CReplacementFile::Commit(std::string* pstrError)
+{
+    if (m_fd < 0)
+        return false;
+    const int fd = std::exchange(m_fd, -1);
+    if (!FinishTemporary(fd, m_strTarget, m_strTemporary, m_nError, pstrError))
+        return false;
+    if (::rename(m_strTemporary.c_str(), m_strTarget.c_str()) != 0) {
+        SetError(pstrError, m_strTarget, std::strerror(errno));
+        ::unlink(m_strTemporary.c_str());
+        return false;
+    }
+    SyncFolder(FolderOf(m_strTarget));
     return true;
 }

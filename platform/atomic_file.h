@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct FileReplacement
@@ -24,3 +25,29 @@ std::optional<std::string> WriteTarget(const std::string& strPath, std::string* 
 // is as it was. An existing target keeps its permissions; a new one gets 0666 less the umask.
 // Temporaries left by writers that were killed are removed on the way.
 bool ReplaceFiles(const std::vector<FileReplacement>& files, std::string* pstrError);
+
+// One file replaced by bytes written in pieces, so that a large file is never held whole: a
+// temporary beside the target takes them, and Commit flushes it to the disk and renames it
+// over the target. Until then the target is as it was; a replacement never committed leaves
+// nothing behind. The target is one that WriteTarget gave.
+class CReplacementFile
+{
+public:
+    explicit CReplacementFile(std::string strTarget);
+    ~CReplacementFile();
+    CReplacementFile(const CReplacementFile&) = delete;
+    CReplacementFile& operator=(const CReplacementFile&) = delete;
+
+    bool Open(std::string* pstrError);
+    // A failed write makes Commit fail.
+    void Write(std::string_view bytes);
+    bool Commit(std::string* pstrError);
+
+private:
+    void Discard();
+
+    std::string m_strTarget;
+    std::string m_strTemporary;
+    int m_fd = -1;
+    int m_nError = 0;
+};

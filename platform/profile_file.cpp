@@ -6,7 +6,9 @@
 #include "profile_text.h"
 #include "write_lock.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -19,49 +21,147 @@
 
 namespace {
 
+constexpr std::size_t kPiece = 65536;
+
 // Anything but a regular file (a FIFO, a device, a folder) reads as no file: opening never
 // waits for a writer, and nothing is read from a device.
-std::optional<std::string> ReadWholeFile(const std::string& strPath, int& nError)
+class CSettingsInput
 {
-    const int fd = ::open(strPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        nError = errno;
-        return std::nullopt;
+public:
+    CSettingsInput() = default;
+    ~CSettingsInput()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
-    struct stat st = {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        nError = ENOENT;
-        ::close(fd);
-        return std::nullopt;
+    CSettingsInput(const CSettingsInput&) = delete;
+    CSettingsInput& operator=(const CSettingsInput&) = delete;
+
+    // False with the reason; ENOENT for what is not a regular file.
+    bool Open(const std::string& strPath, int& nError)
+    {
+        m_fd = ::open(strPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (m_fd < 0) {
+            nError = errno;
+            return false;
+        }
+        struct stat st = {};
+        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            nError = ENOENT;
+            ::close(m_fd);
+            m_fd = -1;
+            return false;
+        }
+        return true;
     }
-    // Room for the whole file and a new line or two, so that neither the read nor the edit
-    // holds two copies of a large file at once.
-    std::string text;
-    text.reserve(std::size_t(st.st_size) + 512);
-    char chunk[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
+
+    bool IsOpen() const { return m_fd >= 0; }
+
+    // The next piece; 0 at the end, -1 on an error.
+    ssize_t Read(char* pBuffer, std::size_t nSize)
+    {
+        for (;;) {
+            const ssize_t n = ::read(m_fd, pBuffer, nSize);
+            if (n >= 0 || errno != EINTR)
+                return n;
+        }
+    }
+
+    // Bytes read before, read again from their place.
+    bool ReadAt(char* pBuffer, std::size_t nSize, std::uint64_t nOffset)
+    {
+        while (nSize > 0) {
+            const ssize_t n = ::pread(m_fd, pBuffer, nSize, off_t(nOffset));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            pBuffer += n;
+            nSize -= std::size_t(n);
+            nOffset += std::uint64_t(n);
+        }
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// What the file at strPath gives the scan, a piece at a time, up to where nothing can change
+// any more. False when it could not be read to there; a missing file is an empty one.
+bool ScanFile(const std::string& strPath, CProfileScan& scan, int& nError)
+{
+    CSettingsInput input;
+    if (!input.Open(strPath, nError))
+        return nError == ENOENT;
+    char buffer[kPiece];
+    while (!scan.Settled()) {
+        const ssize_t n = input.Read(buffer, sizeof buffer);
         if (n < 0) {
             nError = errno;
-            ::close(fd);
-            return std::nullopt;
+            return false;
         }
         if (n == 0)
             break;
-        text.append(chunk, static_cast<std::size_t>(n));
+        scan.Feed(std::string_view(buffer, std::size_t(n)));
     }
-    ::close(fd);
-    return text;
+    scan.Finish();
+    return true;
 }
 
-std::optional<std::string> FindValue(const std::string& strPath, std::string_view section,
-                                     std::string_view key)
+// The old file, edited, into the replacement: each piece is read once, and copied out as soon
+// as no edit can fall into it; only bytes held back by an edit not yet placed (blank lines at
+// the end of a section) are read a second time.
+bool WriteEdited(CSettingsInput& input, const std::vector<ProfileEntry>& entries,
+                 CReplacementFile& output)
 {
-    int nError = 0;
-    const auto text = ReadWholeFile(strPath, nError);
-    return text ? FindProfileValue(*text, section, key) : std::nullopt;
+    CProfileEdit edit(entries);
+    char buffer[kPiece];
+    std::vector<char> again;
+    std::uint64_t nPieceBegin = 0;
+    std::size_t nPieceSize = 0;
+    std::uint64_t nCopied = 0;
+    bool bOk = true;
+    const auto copyOld = [&](std::uint64_t nUpTo) {
+        while (bOk && nCopied < nUpTo) {
+            if (nCopied >= nPieceBegin) {
+                output.Write(std::string_view(buffer + (nCopied - nPieceBegin),
+                                              std::size_t(nUpTo - nCopied)));
+                nCopied = nUpTo;
+                break;
+            }
+            again.resize(kPiece);
+            const auto n = std::size_t(
+                std::min<std::uint64_t>({nUpTo - nCopied, nPieceBegin - nCopied, again.size()}));
+            bOk = input.ReadAt(again.data(), n, nCopied);
+            output.Write(std::string_view(again.data(), n));
+            nCopied += n;
+        }
+    };
+    const auto copyOut = [&](std::uint64_t nSettled) {
+        for (const CProfileEdit::Splice& splice : edit.TakeSplices()) {
+            copyOld(splice.nBegin);
+            output.Write(splice.bytes);
+            nCopied = std::max(nCopied, splice.nEnd);
+        }
+        copyOld(nSettled);
+    };
+    while (bOk && input.IsOpen()) {
+        const ssize_t n = input.Read(buffer, sizeof buffer);
+        if (n <= 0) {
+            bOk = n == 0;
+            break;
+        }
+        nPieceBegin += nPieceSize;
+        nPieceSize = std::size_t(n);
+        edit.Feed(std::string_view(buffer, nPieceSize));
+        copyOut(edit.SettledUpTo());
+    }
+    if (!bOk)
+        return false;
+    edit.Finish();
+    copyOut(nPieceBegin + nPieceSize);
+    return bOk;
 }
 
 bool MakeFolders(const std::string& strFolder)
@@ -92,15 +192,37 @@ const std::string& CProfileFile::Path() const
 
 int CProfileFile::GetProfileInt(std::string_view section, std::string_view key, int nDefault) const
 {
-    const auto value = FindValue(m_strPath, section, key);
+    const auto value = GetProfileStrings(section, {key}).front();
     return value ? ProfileIntOf(*value, nDefault) : nDefault;
 }
 
 std::string CProfileFile::GetProfileString(std::string_view section, std::string_view key,
                                            std::string_view strDefault) const
 {
-    auto value = FindValue(m_strPath, section, key);
+    auto value = GetProfileStrings(section, {key}).front();
     return value ? std::move(*value) : std::string(strDefault);
+}
+
+std::vector<std::optional<std::string>> CProfileFile::GetProfileStrings(
+    std::string_view section, const std::vector<std::string_view>& keys) const
+{
+    std::vector<ProfileEntry> wanted;
+    for (const std::string_view key : keys)
+        wanted.push_back({std::string(section), std::string(key), {}});
+    CProfileScan scan(ProfileTargetsOf(wanted), true);
+    std::vector<std::optional<std::string>> values(keys.size());
+    int nError = 0;
+    if (keys.empty() || !ScanFile(m_strPath, scan, nError))
+        return values;
+    const std::vector<std::string>& found = scan.Targets().front().keys;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string_view key = TrimProfileText(keys[i]);
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            if (SameProfileName(found[k], key) && scan.KeyFound(0, k))
+                values[i] = std::string(ProfileValueOf(scan.RawValue(0, k)));
+        }
+    }
+    return values;
 }
 
 bool CProfileFile::WriteProfileInt(std::string_view section, std::string_view key, int nValue)
@@ -111,8 +233,17 @@ bool CProfileFile::WriteProfileInt(std::string_view section, std::string_view ke
 bool CProfileFile::WriteProfileString(std::string_view section, std::string_view key,
                                       std::string_view value)
 {
-    if (!CanHoldProfileEntry(section, key, value))
-        return false;
+    return WriteProfileEntries({{std::string(section), std::string(key), std::string(value)}});
+}
+
+bool CProfileFile::WriteProfileEntries(const std::vector<ProfileEntry>& entries)
+{
+    for (const ProfileEntry& entry : entries) {
+        if (!CanHoldProfileEntry(entry.strSection, entry.strKey, entry.strValue))
+            return false;
+    }
+    if (entries.empty())
+        return true;
 
     if (!MakeFolders(FolderOf(m_strPath)))
         return false;
@@ -123,15 +254,12 @@ bool CProfileFile::WriteProfileString(std::string_view section, std::string_view
     const CWriteLock lock(*target);
     if (!lock.Locked())
         return false;
+    CSettingsInput input;
     int nError = 0;
-    auto text = ReadWholeFile(*target, nError);
-    if (!text && nError != ENOENT)
+    if (!input.Open(*target, nError) && nError != ENOENT)
         return false;
-    std::vector<FileReplacement> files(1);
-    files[0].strPath = *target;
-    files[0].bytes = EditProfileText(text ? *text : std::string(),
-                                     {{std::string(section), std::string(key), std::string(value)}});
-    return ReplaceFiles(files, nullptr);
+    CReplacementFile output(*target);
+    return output.Open(nullptr) && WriteEdited(input, entries, output) && output.Commit(nullptr);
 }
 
 std::string DefaultProfilePath(std::string_view exeBaseName)

@@ -3,11 +3,16 @@
 // way the private profile functions do, with the file replaced atomically on every write.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+struct ProfileEntry;
 
 // Every call reads the file afresh, so edits made by another program meanwhile count; what is
-// not a regular file at the path reads as a missing file.
+// not a regular file at the path reads as a missing file. Reads and writes pass over the file
+// a piece at a time: memory does not grow with the file, only with the lines looked at.
 // Sections and keys match without regard to ASCII case; only the first section of a name is
 // used and, in it, the first line of a key. Values are bytes: no escapes, no encoding; blanks
 // around them are trimmed and one pair of matching quotes is removed.
@@ -24,6 +29,9 @@ public:
     int GetProfileInt(std::string_view section, std::string_view key, int nDefault) const;
     std::string GetProfileString(std::string_view section, std::string_view key,
                                  std::string_view strDefault) const;
+    // The values of several keys of one section, read in one pass; none for a missing key.
+    std::vector<std::optional<std::string>> GetProfileStrings(
+        std::string_view section, const std::vector<std::string_view>& keys) const;
 
     // The key's line becomes "key=value"; every other line of the file stays as it was, byte
     // for byte. A link is followed to the regular file it leads to. False, with the file as it
@@ -35,6 +43,8 @@ public:
     bool WriteProfileInt(std::string_view section, std::string_view key, int nValue);
     bool WriteProfileString(std::string_view section, std::string_view key,
                             std::string_view value);
+    // Several values in one replacement of the file: all of them, or (false) none.
+    bool WriteProfileEntries(const std::vector<ProfileEntry>& entries);
 
 private:
     std::string m_strPath;

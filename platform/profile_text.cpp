@@ -188,6 +188,7 @@ CProfileScan::CProfileScan(std::vector<Target> targets, bool bKeepValues)
         m_sections[t].values.resize(bKeepValues ? m_targets[t].keys.size() : 0);
         m_sections[t].nMissing = m_targets[t].keys.size();
     }
+    MarkHeaderBytes();
 }
 
 bool CProfileScan::InOpenSection() const
@@ -208,7 +209,33 @@ void CProfileScan::StartHeader()
     CloseSection();
     m_state = EState::Header;
     m_header.reset();
-    m_names.assign(m_targets.size(), Name());
+    m_bHeaderFresh = true;
+}
+
+// A header line read whole, when its name ends within these bytes: most end there, and a
+// name that is not wanted sends the rest of its line to the fast search for the next header.
+std::size_t CProfileScan::MatchWholeHeader(std::string_view bytes, std::size_t i)
+{
+    m_bHeaderFresh = false;
+    const std::size_t nLineFeed = Find(bytes, i, '\n');
+    const std::size_t nClose = Find(bytes.substr(0, std::min(nLineFeed, bytes.size())), i, ']');
+    const std::size_t nEnd = std::min(nClose, nLineFeed);
+    if (nEnd == std::string_view::npos) {
+        m_names.assign(m_targets.size(), Name());
+        return i; // read on byte by byte
+    }
+    const std::string_view name = TrimProfileText(bytes.substr(i, nEnd - i));
+    for (std::size_t t = 0; t < m_targets.size() && !m_header; ++t) {
+        if (!m_sections[t].bFound && SameProfileName(name, m_targets[t].strSection))
+            m_header = t;
+    }
+    if (nEnd == nLineFeed) {
+        m_state = EState::HeaderRest;
+        EndHeader(m_nOffset + nLineFeed + 1);
+        return nLineFeed + 1;
+    }
+    m_state = m_header ? EState::HeaderRest : EState::Skip;
+    return nClose + 1;
 }
 
 void CProfileScan::MatchHeader()
@@ -221,14 +248,38 @@ void CProfileScan::MatchHeader()
     }
 }
 
+// The bytes that may open the name of a section still to be found; the end of a line or of the
+// name may, for a section without a name.
+void CProfileScan::MarkHeaderBytes()
+{
+    m_headerBytes.fill(false);
+    for (std::size_t t = 0; t < m_targets.size(); ++t) {
+        if (m_sections[t].bFound)
+            continue;
+        const std::string& section = m_targets[t].strSection;
+        if (section.empty()) {
+            m_headerBytes[static_cast<unsigned char>('\n')] = true;
+            m_headerBytes[static_cast<unsigned char>(']')] = true;
+            continue;
+        }
+        const char c = AsciiLower(section.front());
+        m_headerBytes[static_cast<unsigned char>(c)] = true;
+        m_headerBytes[static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c)] = true;
+    }
+}
+
 void CProfileScan::EndHeader(std::uint64_t nNext)
 {
-    if (m_state == EState::Header)
+    if (m_state == EState::Header) {
+        if (std::exchange(m_bHeaderFresh, false))
+            m_names.assign(m_targets.size(), Name());
         MatchHeader();
+    }
     if (m_header) {
         m_current = m_header;
         m_sections[*m_current].bFound = true;
         m_sections[*m_current].nInsertAt = nNext;
+        MarkHeaderBytes();
     }
     m_state = EState::Lead;
     m_nLineBegin = nNext;
@@ -276,25 +327,34 @@ void CProfileScan::EndOtherLine(std::uint64_t nNext)
 // "[" are passed over at the speed of a memory search.
 std::size_t CProfileScan::ScanForHeader(std::string_view bytes, std::size_t i)
 {
-    bool bBlank = m_state == EState::Lead; // the line so far holds blanks only
+    bool bBlank = m_state == EState::Lead; // the line holds blanks only up to i
     for (;;) {
         const std::size_t nBracket = Find(bytes, i, '[');
-        const std::size_t nStop = nBracket == std::string_view::npos ? bytes.size() : nBracket;
-        const std::size_t nLineFeed = FindLast(bytes, i, nStop, '\n');
-        if (nLineFeed != std::string_view::npos) {
-            bBlank = AllBlank(bytes.substr(nLineFeed + 1, nStop - nLineFeed - 1));
-            m_nLineBegin = m_nOffset + nLineFeed + 1;
-        } else {
-            bBlank = bBlank && AllBlank(bytes.substr(i, nStop - i));
-        }
         if (nBracket == std::string_view::npos) {
+            const std::size_t nLineFeed = FindLast(bytes, i, bytes.size(), '\n');
+            if (nLineFeed != std::string_view::npos)
+                bBlank = AllBlank(bytes.substr(nLineFeed + 1));
+            else
+                bBlank = bBlank && AllBlank(bytes.substr(i));
             m_state = bBlank ? EState::Lead : EState::Skip;
             return bytes.size();
         }
-        if (bBlank) {
-            StartHeader();
-            return nBracket + 1;
+        std::size_t nFirst = nBracket;
+        while (nFirst > i && IsBlank(bytes[nFirst - 1]))
+            --nFirst;
+        if (nFirst > i ? bytes[nFirst - 1] == '\n' : bBlank) {
+            // Most headers are told apart by their first byte, here, without leaving the
+            // search.
+            std::size_t nName = nBracket + 1;
+            while (nName < bytes.size() && IsBlank(bytes[nName]))
+                ++nName;
+            if (nName == bytes.size() || m_headerBytes[static_cast<unsigned char>(bytes[nName])]) {
+                StartHeader();
+                return nBracket + 1;
+            }
+            CloseSection();
         }
+        bBlank = false;
         i = nBracket + 1;
     }
 }
@@ -350,6 +410,10 @@ void CProfileScan::Feed(std::string_view bytes)
             break;
         }
         case EState::Header:
+            if (m_bHeaderFresh) {
+                i = MatchWholeHeader(bytes, i);
+                break;
+            }
             for (; i < bytes.size() && m_state == EState::Header; ++i) {
                 const char c = bytes[i];
                 if (c == '\n') {

@@ -8,6 +8,7 @@
 // around them are trimmed and one pair of matching quotes is removed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -122,7 +123,9 @@ private:
 
     bool InOpenSection() const;
     std::size_t ScanForHeader(std::string_view bytes, std::size_t i);
+    void MarkHeaderBytes();
     void StartHeader();
+    std::size_t MatchWholeHeader(std::string_view bytes, std::size_t i);
     void MatchHeader();
     void EndHeader(std::uint64_t nNext);
     void StartKey();
@@ -143,8 +146,10 @@ private:
     std::optional<bool> m_crLf;           // known once the first line end passed
     std::optional<std::size_t> m_current; // the target whose section the text is in
     std::optional<std::size_t> m_header;  // the target a header line names
-    std::vector<Name> m_names;            // of the targets, or of the current one's keys
-    std::optional<std::size_t> m_key;     // the key whose value is being read
+    std::array<bool, 256> m_headerBytes{};
+    bool m_bHeaderFresh = false;      // no byte of the header's name looked at yet
+    std::vector<Name> m_names;        // of the targets, or of the current one's keys
+    std::optional<std::size_t> m_key; // the key whose value is being read
     bool m_bFinished = false;
 };
 
