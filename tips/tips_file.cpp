@@ -38,21 +38,51 @@ CTipsFile::CTipsFile(CProfileFile& profile, std::function<void(UINT nIDPrompt)> 
 {
 }
 
-CTipsFile::~CTipsFile() = default;
+CTipsFile::~CTipsFile()
+{
+    WriteChanges();
+}
+
+CTipsFile::CSettings& CTipsFile::Settings()
+{
+    if (!m_settings) {
+        const auto values = m_profile.GetProfileStrings(kSection,
+                                                        {kStartUp, kFilePos, kTimeStamp});
+        m_settings.emplace();
+        m_settings->nStartUp = values[0] ? ProfileIntOf(*values[0], 0) : 0;
+        m_settings->nFilePos = values[1] ? ProfileIntOf(*values[1], 0) : 0;
+        m_settings->strTimeStamp = values[2].value_or("");
+    }
+    return *m_settings;
+}
+
+void CTipsFile::Change(const char* pszKey, std::string strValue)
+{
+    m_changes.push_back({kSection, pszKey, std::move(strValue)});
+    if (m_bClosed)
+        WriteChanges();
+}
+
+void CTipsFile::WriteChanges()
+{
+    if (!m_changes.empty())
+        m_profile.WriteProfileEntries(std::exchange(m_changes, {}));
+}
 
 bool CTipsFile::LoadShowAtStartup()
 {
-    return m_profile.GetProfileInt(kSection, kStartUp, 0) == 0;
+    return Settings().nStartUp == 0;
 }
 
 void CTipsFile::SaveShowAtStartup(bool bShow)
 {
-    m_profile.WriteProfileInt(kSection, kStartUp, bShow ? 0 : 1);
+    Settings().nStartUp = bShow ? 0 : 1;
+    Change(kStartUp, bShow ? "0" : "1");
 }
 
 void CTipsFile::OpenTipsFile(std::string& strTipText)
 {
-    std::int64_t nStart = m_profile.GetProfileInt(kSection, kFilePos, 0);
+    std::int64_t nStart = Settings().nFilePos;
 
     auto pFile = std::make_unique<CTextModeReader>();
     if (!pFile->Open(m_strTipsPath)) {
@@ -63,9 +93,10 @@ void CTipsFile::OpenTipsFile(std::string& strTipText)
 
     // The stored place belongs to the file it was read from; a new file starts over.
     const std::string stamp = FileTimeStampText(m_pTipsFile->Descriptor());
-    if (stamp != m_profile.GetProfileString(kSection, kTimeStamp, "")) {
+    if (stamp != Settings().strTimeStamp) {
         nStart = 0;
-        m_profile.WriteProfileString(kSection, kTimeStamp, stamp);
+        Settings().strTimeStamp = stamp;
+        Change(kTimeStamp, stamp);
     }
 
     if (!m_pTipsFile->Seek(nStart)) {
@@ -116,10 +147,13 @@ void CTipsFile::ReadNextTip(std::string& strTipText)
 
 void CTipsFile::CloseTipsFile()
 {
-    if (!m_pTipsFile)
-        return;
-    // Offsets past what a settings integer holds cannot be stored; such a file is absurd.
-    const std::int64_t nPos = std::min<std::int64_t>(m_pTipsFile->Tell(), INT_MAX);
-    m_profile.WriteProfileInt(kSection, kFilePos, static_cast<int>(nPos));
-    m_pTipsFile.reset();
+    if (m_pTipsFile) {
+        // Offsets past what a settings integer holds cannot be stored; such a file is absurd.
+        const std::int64_t nPos = std::min<std::int64_t>(m_pTipsFile->Tell(), INT_MAX);
+        Settings().nFilePos = static_cast<int>(nPos);
+        Change(kFilePos, std::to_string(nPos));
+        m_pTipsFile.reset();
+    }
+    m_bClosed = true;
+    WriteChanges();
 }

@@ -8,19 +8,23 @@
 #include "tips_file.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -99,6 +103,7 @@ private slots:
     void startUpSetting_data();
     void startUpSetting();
     void savesStartUp();
+    void oneCycleReadsOnceAndWritesOnce();
     void timeStampText_data();
     void timeStampText();
 
@@ -339,8 +344,8 @@ void CTipsFileTest::replacedFileStartsOver()
     pTips = MakeTips();
     pTips->OpenTipsFile(text);
     QCOMPARE(Bytes(text), QByteArray("New one\n"));
-    QCOMPARE(Bytes(m_pProfile->GetProfileString("Tip", "TimeStamp", "")), newStamp);
     pTips->CloseTipsFile();
+    QCOMPARE(Bytes(m_pProfile->GetProfileString("Tip", "TimeStamp", "")), newStamp);
     QCOMPARE(m_pProfile->GetProfileInt("Tip", "FilePos", 0), 8);
 }
 
@@ -397,12 +402,57 @@ void CTipsFileTest::savesStartUp()
     WriteBytes(IniPath(), "[Tip]\nFilePos=3\nTimeStamp=x\n");
     const auto pTips = MakeTips();
 
+    // Written with the rest when the tips file closes, and at once after that.
     pTips->SaveShowAtStartup(false);
-    QCOMPARE(ReadBytes(IniPath()), QByteArray("[Tip]\nFilePos=3\nTimeStamp=x\nStartUp=1\n"));
     QVERIFY(!pTips->LoadShowAtStartup());
+    pTips->CloseTipsFile();
+    QCOMPARE(ReadBytes(IniPath()), QByteArray("[Tip]\nFilePos=3\nTimeStamp=x\nStartUp=1\n"));
     pTips->SaveShowAtStartup(true);
     QCOMPARE(ReadBytes(IniPath()), QByteArray("[Tip]\nFilePos=3\nTimeStamp=x\nStartUp=0\n"));
     QVERIFY(pTips->LoadShowAtStartup());
+}
+
+void CTipsFileTest::oneCycleReadsOnceAndWritesOnce()
+{
+    // All three keys change: a stale stamp, a place that moves, the start-up choice. The
+    // folder's events count every opening of the settings file and every file put in place.
+    WriteBytes(TipsPath(), "One\nTwo\n");
+    WriteBytes(IniPath(), "[Tip]\nStartUp=0\nFilePos=4\nTimeStamp=Mon Jan 01 00:00:00 1990\n");
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(fd >= 0);
+    QVERIFY(::inotify_add_watch(fd, QFile::encodeName(m_pDir->path()).constData(),
+                                IN_OPEN | IN_MOVED_TO | IN_CREATE)
+            >= 0);
+
+    {
+        const auto pTips = MakeTips();
+        QVERIFY(pTips->LoadShowAtStartup());
+        std::string text;
+        pTips->OpenTipsFile(text);
+        pTips->ReadNextTip(text);
+        pTips->SaveShowAtStartup(false);
+        pTips->CloseTipsFile();
+    }
+
+    int nOpened = 0;
+    int nPutInPlace = 0;
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t i = 0; i < n;) {
+            const auto* pEvent = reinterpret_cast<const inotify_event*>(buffer + i);
+            if (pEvent->len > 0 && std::strcmp(pEvent->name, "fablor.INI") == 0) {
+                nOpened += (pEvent->mask & IN_OPEN) != 0 ? 1 : 0;
+                nPutInPlace += (pEvent->mask & (IN_MOVED_TO | IN_CREATE)) != 0 ? 1 : 0;
+            }
+            i += ssize_t(sizeof(inotify_event) + pEvent->len);
+        }
+    }
+    ::close(fd);
+    // One read for the three keys, and the one write, which reads the file as it copies it.
+    QCOMPARE(nOpened, 2);
+    QCOMPARE(nPutInPlace, 1);
+    QCOMPARE(ReadBytes(IniPath()), "[Tip]\nStartUp=1\nFilePos=8\nTimeStamp=" + StampOf(TipsPath())
+                                       + "\n");
 }
 
 void CTipsFileTest::timeStampText_data()
