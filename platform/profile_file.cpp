@@ -212,7 +212,7 @@ std::vector<std::optional<std::string>> CProfileFile::GetProfileStrings(
     CProfileScan scan(ProfileTargetsOf(wanted), true);
     std::vector<std::optional<std::string>> values(keys.size());
     int nError = 0;
-    if (keys.empty() || !ScanFile(m_strPath, scan, nError))
+    if (keys.empty() || (!ScanFile(m_strPath, scan, nError) && m_kept.empty()))
         return values;
     const std::vector<std::string>& found = scan.Targets().front().keys;
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -220,6 +220,12 @@ std::vector<std::optional<std::string>> CProfileFile::GetProfileStrings(
         for (std::size_t k = 0; k < found.size(); ++k) {
             if (SameProfileName(found[k], key) && scan.KeyFound(0, k))
                 values[i] = std::string(ProfileValueOf(scan.RawValue(0, k)));
+        }
+        // What this copy wrote last counts, also while it waits for the lock.
+        for (const ProfileEntry& entry : m_kept) {
+            if (SameProfileName(TrimProfileText(entry.strSection), TrimProfileText(section))
+                && SameProfileName(TrimProfileText(entry.strKey), key))
+                values[i] = entry.strValue;
         }
     }
     return values;
@@ -244,22 +250,60 @@ bool CProfileFile::WriteProfileEntries(const std::vector<ProfileEntry>& entries)
     }
     if (entries.empty())
         return true;
+    // What is kept already goes with the new entries, older first: one write for all.
+    const bool bWasKept = !m_kept.empty();
+    m_kept.insert(m_kept.end(), entries.begin(), entries.end());
+    const bool bWritten = WriteKeptEntries(m_lockPatience);
+    if (!bWasKept && !m_kept.empty() && m_onKept)
+        m_onKept();
+    return bWritten;
+}
 
+void CProfileFile::SetLockPatience(std::chrono::milliseconds patience)
+{
+    m_lockPatience = patience;
+}
+
+void CProfileFile::SetOnKept(std::function<void()> onKept)
+{
+    m_onKept = std::move(onKept);
+}
+
+bool CProfileFile::HasKeptEntries() const
+{
+    return !m_kept.empty();
+}
+
+bool CProfileFile::WriteKeptEntries(std::chrono::milliseconds patience)
+{
+    if (m_kept.empty())
+        return true;
+    const EWrite result = WriteNow(m_kept, patience);
+    if (result != EWrite::Busy)
+        m_kept.clear();
+    return result == EWrite::Written;
+}
+
+CProfileFile::EWrite CProfileFile::WriteNow(const std::vector<ProfileEntry>& entries,
+                                            std::chrono::milliseconds patience) const
+{
     if (!MakeFolders(FolderOf(m_strPath)))
-        return false;
+        return EWrite::Failed;
     const std::optional<std::string> target = WriteTarget(m_strPath, nullptr);
     if (!target)
-        return false;
+        return EWrite::Failed;
     // Another copy of the guide may be writing: its update must not be lost to ours.
-    const CWriteLock lock(*target);
+    const CWriteLock lock(*target, patience);
     if (!lock.Locked())
-        return false;
+        return lock.Busy() ? EWrite::Busy : EWrite::Failed;
     CSettingsInput input;
     int nError = 0;
     if (!input.Open(*target, nError) && nError != ENOENT)
-        return false;
+        return EWrite::Failed;
     CReplacementFile output(*target);
-    return output.Open(nullptr) && WriteEdited(input, entries, output) && output.Commit(nullptr);
+    const bool bOk = output.Open(nullptr) && WriteEdited(input, entries, output)
+        && output.Commit(nullptr);
+    return bOk ? EWrite::Written : EWrite::Failed;
 }
 
 std::string DefaultProfilePath(std::string_view exeBaseName)

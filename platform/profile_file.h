@@ -3,12 +3,14 @@
 // way the private profile functions do, with the file replaced atomically on every write.
 #pragma once
 
+#include "profile_text.h"
+
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct ProfileEntry;
 
 // Every call reads the file afresh, so edits made by another program meanwhile count; what is
 // not a regular file at the path reads as a missing file. Reads and writes pass over the file
@@ -39,15 +41,31 @@ public:
     // anything but a regular file, a folder, FIFO or device at the path, another copy of the
     // guide holding the write lock for seconds; and when the text cannot be held by one line:
     // a line break anywhere, a section name with "]", a key with "=" or opening with "[" or
-    // ";", or an empty key.
+    // ";", or an empty key. A write kept while another copy holds the lock is false too.
     bool WriteProfileInt(std::string_view section, std::string_view key, int nValue);
     bool WriteProfileString(std::string_view section, std::string_view key,
                             std::string_view value);
     // Several values in one replacement of the file: all of them, or (false) none.
     bool WriteProfileEntries(const std::vector<ProfileEntry>& entries);
 
+    // While another copy holds the write lock past the patience, a write is kept instead,
+    // and reads give the kept values. WriteKeptEntries writes what is kept into the file as
+    // it is then, so that only the keys this copy changed are changed; false while the lock
+    // stays busy (the entries stay kept) or when the write failed (they are dropped).
+    void SetLockPatience(std::chrono::milliseconds patience);
+    void SetOnKept(std::function<void()> onKept);
+    bool HasKeptEntries() const;
+    bool WriteKeptEntries(std::chrono::milliseconds patience);
+
 private:
+    enum class EWrite { Written, Busy, Failed };
+    EWrite WriteNow(const std::vector<ProfileEntry>& entries,
+                    std::chrono::milliseconds patience) const;
+
     std::string m_strPath;
+    std::chrono::milliseconds m_lockPatience = std::chrono::seconds(3);
+    std::vector<ProfileEntry> m_kept;
+    std::function<void()> m_onKept;
 };
 
 // $XDG_CONFIG_HOME (or ~/.config when unset, empty or not absolute) + "/" + exeBaseName +

@@ -5,6 +5,7 @@
 #include "floating_bar.h"
 #include "frame_wnd.h"
 #include "help_engine.h"
+#include "kept_profile_writer.h"
 #include "message_box.h"
 #include "profile_file.h"
 #include "window_system.h"
@@ -216,6 +217,7 @@ struct CWinApp::Impl
 {
     std::unique_ptr<CSingleDocTemplate> pDocTemplate;
     std::unique_ptr<CProfileFile> pProfile;
+    std::unique_ptr<CKeptProfileWriter> pKeptWriter;
     std::unique_ptr<CMessageFilter> pFilter;
     std::unique_ptr<QSocketNotifier> pSignalNotifier;
     QObject connections;  // ends the toolkit connections with the application object
@@ -253,6 +255,7 @@ void CWinApp::Attach(const std::string& programPath, std::vector<std::string> ar
     m_strExeName = ExeNameFromPath(programPath);
     m_strHelpFilePath = HelpFilePath(programPath);
     m_pImpl->pProfile = std::make_unique<CProfileFile>(DefaultProfilePath(m_strExeName));
+    m_pImpl->pKeptWriter = std::make_unique<CKeptProfileWriter>(*m_pImpl->pProfile);
 
     m_pImpl->pFilter = std::make_unique<CMessageFilter>(*this);
     qApp->installEventFilter(m_pImpl->pFilter.get());
@@ -359,6 +362,12 @@ CProfileFile& CWinApp::Profile()
     return *m_pImpl->pProfile;
 }
 
+void CWinApp::FinishProfile()
+{
+    if (m_pImpl->pKeptWriter)
+        m_pImpl->pKeptWriter->Finish();
+}
+
 void CWinApp::WinHelp(DWORD dwData, UINT nCmd)
 {
     bool bShown = false;
@@ -417,9 +426,12 @@ int AfxWinMain(int argc, char** argv)
     const bool bStarted = app->InitInstance();
     if (!bStarted || app->m_bSessionEnded) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return app->m_bSessionEnded ? app->ExitInstance() : EXIT_FAILURE;
+        const int nStatus = app->m_bSessionEnded ? app->ExitInstance() : EXIT_FAILURE;
+        app->FinishProfile();
+        return nStatus;
     }
     const int status = application->exec();
     const int exitStatus = app->ExitInstance();
+    app->FinishProfile();
     return status != 0 ? status : exitStatus;
 }

@@ -58,6 +58,8 @@ public:
 
     // The private settings file.
     CProfileFile& Profile();
+    // Writes what another copy's lock held up, waiting for it a bounded time.
+    void FinishProfile();
 
     // Opens the help file at a context (HELP_CONTEXT) under the wait cursor, after
     // closing open menus; reports an engine that fails with "Failed to launch help.".

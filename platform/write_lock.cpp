@@ -12,9 +12,6 @@
 
 namespace {
 
-// A writer holds the lock for one small file's write; a holder stopped for longer than this
-// makes the write fail rather than freeze the program.
-constexpr auto kPatience = std::chrono::seconds(3);
 constexpr auto kPause = std::chrono::microseconds(200);
 
 bool SameFile(int fd, const std::string& strPath)
@@ -34,10 +31,11 @@ std::string CWriteLock::LockPathOf(const std::string& strFilePath)
     return folder + "/." + strFilePath.substr(slash + 1) + ".lock";
 }
 
-CWriteLock::CWriteLock(const std::string& strFilePath) : m_strLockPath(LockPathOf(strFilePath))
+CWriteLock::CWriteLock(const std::string& strFilePath, std::chrono::milliseconds patience)
+    : m_strLockPath(LockPathOf(strFilePath))
 {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    do {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
         const int fd = ::open(m_strLockPath.c_str(),
                               O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
                               0600);
@@ -56,8 +54,12 @@ CWriteLock::CWriteLock(const std::string& strFilePath) : m_strLockPath(LockPathO
             }
             ::close(fd);
         }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            m_bBusy = true;
+            return;
+        }
         std::this_thread::sleep_for(kPause);
-    } while (std::chrono::steady_clock::now() < deadline);
+    }
 }
 
 CWriteLock::~CWriteLock()

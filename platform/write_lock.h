@@ -3,18 +3,22 @@
 // lock file beside it, held only for the write and removed when the write is done.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 class CWriteLock
 {
 public:
-    // Waits a few seconds at most for another writer; Locked() tells whether it got the lock.
-    explicit CWriteLock(const std::string& strFilePath);
+    // Waits for another writer no longer than patience; Locked() tells whether it got the
+    // lock, and Busy() whether another writer held it all that time.
+    explicit CWriteLock(const std::string& strFilePath,
+                        std::chrono::milliseconds patience = std::chrono::seconds(3));
     ~CWriteLock();
     CWriteLock(const CWriteLock&) = delete;
     CWriteLock& operator=(const CWriteLock&) = delete;
 
     bool Locked() const { return m_fd >= 0; }
+    bool Busy() const { return m_bBusy; }
 
     // ".NAME.lock" in the file's folder.
     static std::string LockPathOf(const std::string& strFilePath);
@@ -22,4 +26,5 @@ public:
 private:
     std::string m_strLockPath;
     int m_fd = -1;
+    bool m_bBusy = false;
 };
