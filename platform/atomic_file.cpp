@@ -342,11 +342,13 @@ bool CReplacementFile::Commit(std::string* pstrError)
     const int fd = std::exchange(m_fd, -1);
     if (!FinishTemporary(fd, m_strTarget, m_strTemporary, m_nError, pstrError))
         return false;
+    // The rename alone is all or nothing; the folder is not flushed as well, which would only
+    // make the new bytes outlive a crash in the next moment, at the cost of a second commit
+    // of the file system's journal on every write.
     if (::rename(m_strTemporary.c_str(), m_strTarget.c_str()) != 0) {
         SetError(pstrError, m_strTarget, std::strerror(errno));
         ::unlink(m_strTemporary.c_str());
         return false;
     }
-    SyncFolder(FolderOf(m_strTarget));
     return true;
 }

@@ -28,7 +28,8 @@ bool ReplaceFiles(const std::vector<FileReplacement>& files, std::string* pstrEr
 
 // One file replaced by bytes written in pieces, so that a large file is never held whole: a
 // temporary beside the target takes them, and Commit flushes it to the disk and renames it
-// over the target. Until then the target is as it was; a replacement never committed leaves
+// over the target (the folder is not flushed: after a crash just then the old file may be
+// back, whole). Until then the target is as it was; a replacement never committed leaves
 // nothing behind. The target is one that WriteTarget gave.
 class CReplacementFile
 {
