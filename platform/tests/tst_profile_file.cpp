@@ -224,6 +224,14 @@ void CProfileFileTest::writeKeepsRestOfFile_data()
         << QByteArray("[Tip]\nStartUp=0\n; last word\n\n\n[B]\nX=1\n")
         << QByteArray("FilePos") << QByteArray("7")
         << QByteArray("[Tip]\nStartUp=0\n; last word\nFilePos=7\n\n\n[B]\nX=1\n");
+    // Longer than one read of the file: the blank lines held back are read a second time.
+    const QByteArray blankRun(200000, '\n');
+    QTest::newRow("key added before blank lines longer than a read")
+        << "[Tip]\nStartUp=0\n" + blankRun + "[B]\nX=1\n" << QByteArray("FilePos")
+        << QByteArray("7") << "[Tip]\nStartUp=0\nFilePos=7\n" + blankRun + "[B]\nX=1\n";
+    QTest::newRow("key line after a long section rewritten")
+        << "[Tip]\n" + QByteArray(100000, 'a') + "=1\nFilePos=1\n" << QByteArray("FilePos")
+        << QByteArray("2") << "[Tip]\n" + QByteArray(100000, 'a') + "=1\nFilePos=2\n";
     QTest::newRow("key added in CR LF file")
         << QByteArray("[Tip]\r\nStartUp=0\r\n") << QByteArray("FilePos")
         << QByteArray("7") << QByteArray("[Tip]\r\nStartUp=0\r\nFilePos=7\r\n");
