@@ -38,18 +38,18 @@ public:
     // The key's line becomes "key=value"; every other line of the file stays as it was, byte
     // for byte. A link is followed to the regular file it leads to. False, with the file as it
     // was, when it could not be replaced: a read-only file, a dangling link or a link to
-    // anything but a regular file, a folder, FIFO or device at the path, another copy of the
-    // guide holding the write lock for seconds; and when the text cannot be held by one line:
-    // a line break anywhere, a section name with "]", a key with "=" or opening with "[" or
-    // ";", or an empty key. A write kept while another copy holds the lock is false too.
+    // anything but a regular file, a folder, FIFO or device at the path; and when the text
+    // cannot be held by one line: a line break anywhere, a section name with "]", a key with
+    // "=" or opening with "[" or ";", or an empty key. False too while another copy of the
+    // guide holds the write lock past the patience: then the write is kept (below).
     bool WriteProfileInt(std::string_view section, std::string_view key, int nValue);
     bool WriteProfileString(std::string_view section, std::string_view key,
                             std::string_view value);
     // Several values in one replacement of the file: all of them, or (false) none.
     bool WriteProfileEntries(const std::vector<ProfileEntry>& entries);
 
-    // While another copy holds the write lock past the patience, a write is kept instead,
-    // and reads give the kept values. WriteKeptEntries writes what is kept into the file as
+    // While another copy holds the write lock past the patience (3 s unless set), a write is
+    // kept instead, SetOnKept's function is told, and reads give the kept values. WriteKeptEntries writes what is kept into the file as
     // it is then, so that only the keys this copy changed are changed; false while the lock
     // stays busy (the entries stay kept) or when the write failed (they are dropped).
     void SetLockPatience(std::chrono::milliseconds patience);
