@@ -16,3 +16,22 @@ if(NOT result EQUAL 0 OR report MATCHES "[Ww]arning|[Ee]rror")
   file(REMOVE ${OUTPUT})
   message(FATAL_ERROR "${report}")
 endif()
+
+# A build with a set date (SOURCE_DATE_EPOCH, which Debian's package build takes from the
+# change log) records that date in the collection, as its registration time and as the time of
+# the documentation file, which gets that time too: two builds of one source give the same
+# bytes. Other builds keep the time of the build, so that the help browser takes up a rebuilt
+# collection.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  string(TIMESTAMP stamp "%Y-%m-%dT%H:%M:%S" UTC)
+  execute_process(COMMAND touch -d @$ENV{SOURCE_DATE_EPOCH} ${DOCS} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(
+    COMMAND ${SQLITE} ${OUTPUT}
+            "UPDATE SettingsTable SET Value = '${stamp}.000' WHERE Key = 'LastRegisterTime';
+             UPDATE TimeStampTable SET TimeStamp = '${stamp}';"
+    RESULT_VARIABLE result ERROR_VARIABLE report)
+  if(NOT result EQUAL 0)
+    file(REMOVE ${OUTPUT})
+    message(FATAL_ERROR "${report}")
+  endif()
+endif()

@@ -15,6 +15,6 @@ configure_file("${FABLOR_SOURCE_DIR}/fablor.1" "${FABLOR_WORK_DIR}/fablor.1" @ON
 execute_process(COMMAND gzip -9nf "${FABLOR_WORK_DIR}/fablor.1" COMMAND_ERROR_IS_FATAL ANY)
 file(INSTALL "${FABLOR_WORK_DIR}/fablor.1.gz" DESTINATION "${prefix}/${FABLOR_MANDIR}/man1")
 
-configure_file("${FABLOR_SOURCE_DIR}/changelog" "${FABLOR_WORK_DIR}/changelog" COPYONLY)
+configure_file("${FABLOR_CHANGELOG}" "${FABLOR_WORK_DIR}/changelog" COPYONLY)
 execute_process(COMMAND gzip -9nf "${FABLOR_WORK_DIR}/changelog" COMMAND_ERROR_IS_FATAL ANY)
 file(INSTALL "${FABLOR_WORK_DIR}/changelog.gz" DESTINATION "${prefix}/${FABLOR_DOCDIR}")

@@ -1,48 +1,84 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing needs, when missing.
 # Usage: install-deps.sh run|test|bench|screenshot|fuzz|package
+#        install-deps.sh build-dep SOURCE_FOLDER   what the folder's debian/control names
 set -euo pipefail
 
 # The help file is built with the toolkit's help generator; its help browser shows it.
 build=(cmake g++ make qt6-base-dev libx11-dev libgl-dev qt6-documentation-tools
-       libqt6sql6-sqlite)
+       libqt6sql6-sqlite sqlite3)
 # The platform plugin for Wayland desktops; X11's comes with qt6-base.
 run=(qt6-wayland assistant-qt6)
 # The desktops the tests run the guide on: openbox on Xvfb, and GNOME's and KDE's
 # compositors headless on Wayland with their Xwayland.
 test=(xvfb xauth xdotool x11-utils imagemagick openbox assistant-qt6 desktop-file-utils
-      appstream mutter kwin-wayland xwayland dbus)
+      appstream mutter kwin-wayland xwayland dbus sudo)
 bench=(libbenchmark-dev xvfb xauth x11-utils)
 fuzz=(clang-14 libclang-rt-14-dev)
-package=(dpkg-dev file lintian)
+# The package's own build needs come from debian/control (apt-get build-dep).
+package=(dpkg-dev debhelper fakeroot file lintian git)
 
-case "${1:-run}" in
+mode=${1:-run}
+case "$mode" in
   run) wanted=("${build[@]}" "${run[@]}") ;;
   test) wanted=("${build[@]}" "${run[@]}" "${test[@]}") ;;
   bench) wanted=("${build[@]}" "${bench[@]}") ;;
   fuzz) wanted=("${build[@]}" "${fuzz[@]}") ;;
   screenshot) wanted=("${build[@]}" "${test[@]}" qt6-gtk-platformtheme) ;;
-  package) wanted=("${build[@]}" "${package[@]}") ;;
-  *) echo "usage: $0 run|test|bench|screenshot|fuzz|package" >&2; exit 2 ;;
+  package) wanted=("${package[@]}") ;;
+  build-dep) source=${2:?usage: $0 build-dep SOURCE_FOLDER} ;;
+  *) echo "usage: $0 run|test|bench|screenshot|fuzz|package | build-dep FOLDER" >&2; exit 2 ;;
 esac
 
 missing=()
-for package in "${wanted[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
-    || missing+=("$package")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ "$mode" = build-dep ]; then
+  cd "$source"
+  dpkg-checkbuilddeps 2>/dev/null && exit 0
+  missing=(./)
+  what="the build dependencies of $PWD"
+  command="cd $(printf %q "$PWD") && apt-get build-dep --no-install-recommends ./"
+else
+  for package in "${wanted[@]}"; do
+    [[ " ${missing[*]} " != *" $package "* ]] || continue
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+      || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && exit 0
+  what="${missing[*]}"
+  command="apt-get install --no-install-recommends ${missing[*]}"
+fi
 
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+# Installing needs root: sudo without a password, or a sudo that can ask on a terminal.
+# Anything else stops here at once, naming what root has to run.
+needs_root() { echo "$0: $1; as root, run: $command" >&2; exit 1; }
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || needs_root "installing needs root, and there is no sudo"
+  if sudo -n true 2>/dev/null; then
+    sudo=(sudo -n)
+  elif (exec </dev/tty) 2>/dev/null; then
+    sudo -v || needs_root "sudo refused"
+    sudo=(sudo)
+  else
+    needs_root "sudo wants a password and there is no terminal to ask on"
+  fi
+fi
+
+echo "Installing: $what"
 # Another apt run may hold the locks: install waits for the dpkg lock; the package lists'
-# lock cannot be waited on, so update tries again for as long.
+# lock cannot be waited on, so update tries again while that lock is what stops it.
 wait_lock=(-o DPkg::Lock::Timeout=600)
 for try in $(seq 60); do
-  $sudo apt-get "${wait_lock[@]}" update -qq && break
-  [ "$try" -lt 60 ] || exit 1
+  if report=$("${sudo[@]}" apt-get "${wait_lock[@]}" update -qq 2>&1); then
+    break
+  fi
+  if [ "$try" -eq 60 ] || ! grep -q 'Could not get lock' <<<"$report"; then
+    echo "$report" >&2
+    exit 1
+  fi
   sleep 10
 done
-DEBIAN_FRONTEND=noninteractive $sudo apt-get "${wait_lock[@]}" install -y -qq \
+action=install
+[ "$mode" != build-dep ] || action=build-dep
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" "$action" -y -qq \
   --no-install-recommends "${missing[@]}" >/dev/null
