@@ -6,10 +6,12 @@
 # As root the script runs as nobody; as another user, as that user.
 # Usage: install_deps_test.sh SOURCE_DIR
 set -euo pipefail
-script=$1/scripts/install-deps.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
+# A copy that the other user can read wherever the source lies.
+script=$work/install-deps.sh
+cp "$1/scripts/install-deps.sh" "$script"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

@@ -9,7 +9,9 @@ build=$1
 source=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+source "$(dirname "$0")/install_records.sh"
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+      restore_install_records; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 check() { echo "PASS: $*"; }
