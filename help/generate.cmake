@@ -1,5 +1,8 @@
 # Runs the help generator quietly; its report shows only when it fails. First the topics'
-# links are checked, then the collection is made with its documentation file.
+# links are checked, then the collection is made with its documentation file. With
+# SOURCE_DATE_EPOCH set (Debian's package build sets it from the change log), the generator
+# records that date as the collection's registration time and the documentation file's time,
+# in place of the time of the build: two builds give the same bytes.
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env XDG_RUNTIME_DIR=${RUNTIME_DIR}
           ${GENERATOR} ${TOPICS_FILE} -c -o ${RUNTIME_DIR}/links-checked.qch
@@ -15,23 +18,4 @@ execute_process(
 if(NOT result EQUAL 0 OR report MATCHES "[Ww]arning|[Ee]rror")
   file(REMOVE ${OUTPUT})
   message(FATAL_ERROR "${report}")
-endif()
-
-# A build with a set date (SOURCE_DATE_EPOCH, which Debian's package build takes from the
-# change log) records that date in the collection, as its registration time and as the time of
-# the documentation file, which gets that time too: two builds of one source give the same
-# bytes. Other builds keep the time of the build, so that the help browser takes up a rebuilt
-# collection.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  string(TIMESTAMP stamp "%Y-%m-%dT%H:%M:%S" UTC)
-  execute_process(COMMAND touch -d @$ENV{SOURCE_DATE_EPOCH} ${DOCS} COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(
-    COMMAND ${SQLITE} ${OUTPUT}
-            "UPDATE SettingsTable SET Value = '${stamp}.000' WHERE Key = 'LastRegisterTime';
-             UPDATE TimeStampTable SET TimeStamp = '${stamp}';"
-    RESULT_VARIABLE result ERROR_VARIABLE report)
-  if(NOT result EQUAL 0)
-    file(REMOVE ${OUTPUT})
-    message(FATAL_ERROR "${report}")
-  endif()
 endif()

@@ -6,7 +6,7 @@ set -euo pipefail
 
 # The help file is built with the toolkit's help generator; its help browser shows it.
 build=(cmake g++ make qt6-base-dev libx11-dev libgl-dev qt6-documentation-tools
-       libqt6sql6-sqlite sqlite3)
+       libqt6sql6-sqlite)
 # The platform plugin for Wayland desktops; X11's comes with qt6-base.
 run=(qt6-wayland assistant-qt6)
 # The desktops the tests run the guide on: openbox on Xvfb, and GNOME's and KDE's
