@@ -17,6 +17,8 @@ case "${1:-}" in
 esac
 
 bash "$top/scripts/install-deps.sh" package
+# Both builds take this commit, whatever happens to the branch meanwhile.
+commit=$(git -C "$top" rev-parse HEAD)
 [ -z "$(git -C "$top" status --porcelain --untracked-files=no)" ] ||
   echo "package.sh: built from the last commit; the changes not committed are left out"
 
@@ -36,11 +38,12 @@ else
   echo "package.sh: no network namespace here; the build runs with the network"
 fi
 
-# Clones the last commit into FOLDER and builds the package there; the packages land beside it.
+# Clones the commit into FOLDER and builds the package there; the packages land beside it.
 build() {
   local folder=$1
   mkdir -p "$folder"
-  git clone --quiet --no-local "$top" "$folder/fablor"
+  git clone --quiet --no-local --no-checkout "$top" "$folder/fablor"
+  git -C "$folder/fablor" checkout --quiet --detach "$commit"
   bash "$top/scripts/install-deps.sh" build-dep "$folder/fablor"
   local start=$SECONDS
   (cd "$folder/fablor" &&
@@ -51,7 +54,7 @@ build() {
     trap - EXIT
     exit 1
   }
-  echo "Built in $((SECONDS - start)) s in $folder"
+  echo "Built $commit in $((SECONDS - start)) s in $folder"
 }
 
 build "$work/first"
