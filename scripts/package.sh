@@ -77,8 +77,12 @@ echo "lintian: nothing to report"
 # The same commit, from another folder, later: the same bytes.
 build "$work/second build/in a folder with blanks"
 for deb in "$out"/*.deb; do
-  cmp "$deb" "$work/second build/in a folder with blanks/${deb##*/}" \
-    || { echo "package.sh: $deb differs between two builds" >&2; exit 1; }
+  cmp "$deb" "$work/second build/in a folder with blanks/${deb##*/}" || {
+    echo "package.sh: $deb differs between two builds (diffoscope shows how); the builds" \
+      "are kept in $work" >&2
+    trap - EXIT
+    exit 1
+  }
 done
 echo "The second build gave the same bytes"
 
