@@ -31,7 +31,7 @@ void BM_EpisodeCommandToWindowShown(benchmark::State& state)
         state.SkipWithError("start-up failed");
         return;
     }
-    auto& frame = *static_cast<CMainFrame*>(app.m_pMainWnd);
+    auto& frame = *static_cast<CMainFrame*>(app.m_pMainWnd.data());
     UINT command = 1002;
     for (auto _ : state) {
         frame.SendCommand(command);

@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 
 #include <memory>
 #include <vector>
@@ -168,17 +169,21 @@ void CMainFrame::ShowEpisodeWindow()
 {
     // While a window is being made (its record's error box may be up) a command only
     // moves the selection, as it does while the window is open.
-    if (m_bEpisodeWindowOpen || m_bEpisodeWindowOpening)
+    if (IsEpisodeWindowOpen() || m_bEpisodeWindowOpening)
         return;
-    m_bEpisodeWindowOpening = true;
-    auto window = std::make_unique<CEpisodeDlg>(m_selection, m_bEpisodeWindowOpen);
-    const bool bCreated = window->Create(this);
-    m_bEpisodeWindowOpening = false;
-    if (!bCreated)
-        return;
+    auto window = std::make_unique<CEpisodeDlg>(m_selection);
+    {
+        const QScopedValueRollback opening(m_bEpisodeWindowOpening, true);
+        if (!window->Create(this))
+            return;
+    }
     // From here the window owns the object.
-    window.release();
-    m_bEpisodeWindowOpen = true;
+    m_pEpisodeWindow = window.release();
+}
+
+bool CMainFrame::IsEpisodeWindowOpen() const
+{
+    return m_pEpisodeWindow && m_pEpisodeWindow->HasWindow();
 }
 
 void CMainFrame::MoveSelectionTo(int nCommandId)

@@ -6,6 +6,10 @@
 #include "episode_selection.h"
 #include "frame_wnd.h"
 
+#include <QPointer>
+
+class CEpisodeDlg;
+
 class CMainFrame : public CFrameWnd
 {
     Q_OBJECT
@@ -26,6 +30,9 @@ public:
     // Runs an episode command as if chosen from the menu; other identifiers do nothing.
     void DispatchEpisodeCommand(int nID);
     void ShowEpisodeWindow();
+    // The episode window open flag: set from the moment ShowEpisodeWindow has created the
+    // window until that window is destroyed, whichever way it goes.
+    bool IsEpisodeWindowOpen() const;
 
     void OnPreviousEpisode();
     void OnNextEpisode();
@@ -38,7 +45,7 @@ public:
 
     int m_nDatePaneIndex = 0;
     int m_nTimePaneIndex = 0;
-    bool m_bEpisodeWindowOpen = false;
+    // While ShowEpisodeWindow creates the window (its record's error box may be up).
     bool m_bEpisodeWindowOpening = false;
 
     DECLARE_MESSAGE_MAP()
@@ -55,4 +62,5 @@ private:
     void MoveSelectionTo(int nCommandId);
 
     EpisodeSelection m_selection;
+    QPointer<CEpisodeDlg> m_pEpisodeWindow;  // null once the object has gone
 };

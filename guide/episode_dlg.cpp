@@ -8,8 +8,8 @@
 
 #include <variant>
 
-CEpisodeDlg::CEpisodeDlg(const EpisodeSelection& selection, bool& rbOpenFlag)
-    : CDialog(SearchTemplate()), m_selection(selection), m_rbOpenFlag(rbOpenFlag)
+CEpisodeDlg::CEpisodeDlg(const EpisodeSelection& selection)
+    : CDialog(SearchTemplate()), m_selection(selection)
 {
 }
 
@@ -39,9 +39,9 @@ void CEpisodeDlg::OnCancel()
     Close();
 }
 
+// The owner's open flag follows the window (CMainFrame::IsEpisodeWindowOpen).
 void CEpisodeDlg::Close()
 {
-    m_rbOpenFlag = false;
     DestroyWindow();
 }
 

@@ -19,8 +19,8 @@ class CEpisodeDlg : public CDialog
     Q_OBJECT
 
 public:
-    // rbOpenFlag is the owner's episode window open flag, cleared when this closes.
-    CEpisodeDlg(const EpisodeSelection& selection, bool& rbOpenFlag);
+    // Shows the selection's record once, when its window is created.
+    explicit CEpisodeDlg(const EpisodeSelection& selection);
 
 protected:
     // Loads the selection's record into the controls, or reports why it cannot.
@@ -34,5 +34,4 @@ private:
     void Close();
 
     const EpisodeSelection& m_selection;
-    bool& m_rbOpenFlag;
 };

@@ -60,6 +60,8 @@ public:
     // Ends a modal dialog with this result; a modeless one is hidden.
     void EndDialog(int nResult);
 
+    // Whether the window exists: from its creation until it is destroyed.
+    bool HasWindow() const { return m_state != State::NoWindow; }
     // The top-level window that owns this one while it exists, or null.
     QWidget* GetOwner() const { return m_pOwner; }
     // A rectangle in this dialog's units, in pixels.

@@ -44,11 +44,7 @@ IMPLEMENT_MESSAGE_MAP(CFrameWnd, CCmdTarget,
 
 CFrameWnd::CFrameWnd() = default;
 
-CFrameWnd::~CFrameWnd()
-{
-    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this)
-        app->m_pMainWnd = nullptr;
-}
+CFrameWnd::~CFrameWnd() = default;
 
 bool CFrameWnd::LoadFrame(unsigned nIDResource, std::unique_ptr<CDocument> pDocument,
                           std::function<CView*()> createView)

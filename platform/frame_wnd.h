@@ -3,16 +3,17 @@
 #pragma once
 
 #include "doc_view.h"
+#include "status_bar.h"
+#include "tool_bar.h"
 #include "wnd.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
 #include <string>
 
-class CStatusBar;
-class CToolBar;
 class QMenu;
 
 class CFrameWnd : public QMainWindow, public CWnd
@@ -92,13 +93,14 @@ protected:
     QMenu* createPopupMenu() override;
 
     std::string m_strTitle;
-    CStatusBar* m_pStatusBar = nullptr;  // set by the frame that creates one
-    CToolBar* m_pToolBar = nullptr;
+    // Set by the frame that creates them; the bars belong to the frame's window.
+    QPointer<CStatusBar> m_pStatusBar;
+    QPointer<CToolBar> m_pToolBar;
 
 private:
     void ActivateMenuBar();
 
-    CView* m_pViewActive = nullptr;
+    QPointer<CView> m_pViewActive;
     std::unique_ptr<CDocument> m_pDocument;
     std::function<CView*()> m_createView;
     bool m_bDestroyed = false;

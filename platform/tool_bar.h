@@ -2,12 +2,14 @@
 // The dockable toolbar: one button per command of toolbar resource 128.
 #pragma once
 
+#include "floating_bar.h"
+
+#include <QPointer>
 #include <QToolBar>
 
 #include <vector>
 
 class CCmdTarget;
-class CFloatingBar;
 class CWnd;
 
 class CToolBar : public QToolBar
@@ -44,7 +46,7 @@ private:
     void TearOff();
 
     std::vector<ButtonImage> m_images;
-    CFloatingBar* m_pFloating = nullptr;
+    QPointer<CFloatingBar> m_pFloating;  // a window of the frame's, made on first tear-off
     bool m_bFloating = false;
     Qt::ToolBarArea m_dockArea = Qt::TopToolBarArea;
 };

@@ -5,6 +5,8 @@
 #include "cmd_target.h"
 #include "command_line.h"
 
+#include <QPointer>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,7 +67,9 @@ public:
     // closing open menus; reports an engine that fails with "Failed to launch help.".
     virtual void WinHelp(DWORD dwData, UINT nCmd = HELP_CONTEXT);
 
-    CFrameWnd* m_pMainWnd = nullptr;
+    // Set when the document template shows the frame; null from the moment that frame's
+    // window is destroyed, and once the object has gone whichever way it went.
+    QPointer<CFrameWnd> m_pMainWnd;
     std::vector<std::string> m_arguments;      // after the program name
     std::string m_strExeName;                  // without folder and extension
     std::string m_strHelpFilePath;             // the program's path with ".HLP"

@@ -90,7 +90,7 @@ public:
     CGuideApp& App() { return *m_app; }
     CMainFrame* Frame() const
     {
-        return m_app ? static_cast<CMainFrame*>(m_app->m_pMainWnd) : nullptr;
+        return m_app ? static_cast<CMainFrame*>(m_app->m_pMainWnd.data()) : nullptr;
     }
 
     static void FlushDeletes()

@@ -108,7 +108,7 @@ private slots:
 
         CEpisodeDlg* window = OnlyWindow(*frame);
         QVERIFY(window);
-        QVERIFY(frame->m_bEpisodeWindowOpen);
+        QVERIFY(frame->IsEpisodeWindowOpen());
         QCOMPARE(window->windowTitle(), "Morvane Fablor v2.0");
         // By name, not through the window's own table, so a field in the wrong control shows.
         const std::pair<UINT, const char*> expected[] = {
@@ -142,7 +142,7 @@ private slots:
         bool bWindowShownDuringBox = true;
         fixture.m_onBox = [&](const MessageBoxRequest&) {
             bWindowShownDuringBox = !EpisodeWindows(*frame).isEmpty()
-                                    || frame->m_bEpisodeWindowOpen;
+                                    || frame->IsEpisodeWindowOpen();
         };
         frame->SendCommand(1002);
 
@@ -214,6 +214,9 @@ private slots:
         QTest::newRow("Enter") << "enter";
         QTest::newRow("Escape") << "escape";
         QTest::newRow("close box") << "close";
+        // Not by the window's own handlers: the open flag still follows the window.
+        QTest::newRow("window destroyed") << "destroy";
+        QTest::newRow("object deleted") << "delete";
     }
 
     void everyWayOfClosing()
@@ -233,9 +236,13 @@ private slots:
             QTest::keyClick(window, Qt::Key_Return);
         else if (way == "escape")
             QTest::keyClick(window, Qt::Key_Escape);
-        else
+        else if (way == "close")
             window->close();
-        QVERIFY(!frame->m_bEpisodeWindowOpen);
+        else if (way == "destroy")
+            window->DestroyWindow();
+        else
+            delete window.data();
+        QVERIFY(!frame->IsEpisodeWindowOpen());
         QTRY_VERIFY(!window);
 
         frame->SendCommand(1005);
@@ -302,7 +309,6 @@ private slots:
         if (before != 1001) {
             frame->SendCommand(UINT(before));
             OnlyWindow(*frame)->DestroyWindow();
-            frame->m_bEpisodeWindowOpen = false;
             QTRY_VERIFY(EpisodeWindows(*frame).isEmpty());
         }
         frame->SendCommand(command);
@@ -327,7 +333,7 @@ private slots:
         QCOMPARE(fixture.m_boxes.size(), std::size_t(1));
         QCOMPARE(EpisodeWindows(*frame).size(), 1);
         QCOMPARE(frame->Selection().nCommandId, 1003);
-        QVERIFY(frame->m_bEpisodeWindowOpen);
+        QVERIFY(frame->IsEpisodeWindowOpen());
     }
 
     void numbersOutsideTheCatalogueAreNeverRead()

@@ -422,6 +422,18 @@ private slots:
         }
     }
 
+    // The main window pointer follows the frame object, also when it goes without its
+    // window being destroyed first.
+    void mainWindowPointerFollowsTheFrame()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        QVERIFY(AfxGetMainWnd());
+        delete fixture.Frame();
+        QVERIFY(!fixture.App().m_pMainWnd);
+        QVERIFY(!AfxGetMainWnd());
+    }
+
     void contextMenuPlaces_data()
     {
         QTest::addColumn<QString>("way");

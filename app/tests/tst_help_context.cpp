@@ -235,7 +235,7 @@ private slots:
         QVERIFY(fixture.Start());
         CMainFrame* frame = fixture.Frame();
         frame->SendCommand(ID_NEXT_EPISODE);
-        QVERIFY(frame->m_bEpisodeWindowOpen);
+        QVERIFY(frame->IsEpisodeWindowOpen());
         QWidget* window = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (widget != frame && widget->isVisible() && dynamic_cast<CDialog*>(widget))
@@ -245,7 +245,7 @@ private slots:
         window->activateWindow();
         QTest::keyClick(window, Qt::Key_F1);
         QCOMPARE(engine->Contexts(), std::vector<DWORD>{kMainWindow});
-        QVERIFY(frame->m_bEpisodeWindowOpen);
+        QVERIFY(frame->IsEpisodeWindowOpen());
     }
 
     // A real message box shown by its string: F1 inside it asks for that string's topic.

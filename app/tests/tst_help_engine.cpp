@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(fixture.m_boxes[0].nType, MB_OK | MB_ICONEXCLAMATION);
         QCOMPARE(engine->ProcessId(), 0);
         frame->SendCommand(ID_NEXT_EPISODE);
-        QVERIFY(frame->m_bEpisodeWindowOpen);
+        QVERIFY(frame->IsEpisodeWindowOpen());
     }
 
     // The real program, started by a relative path from another folder: its help file is

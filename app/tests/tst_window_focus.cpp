@@ -47,7 +47,7 @@ private slots:
         QCOMPARE(window->focusWidget(), window->GetDlgItem(IDOK));
 
         PressOnDisplay(key);
-        QTRY_VERIFY(!frame->m_bEpisodeWindowOpen);
+        QTRY_VERIFY(!frame->IsEpisodeWindowOpen());
         QVERIFY(fixture.m_boxes.empty());
     }
 };
