@@ -8,6 +8,7 @@
 #include "episode_navigation.h"
 #include "menu_builder.h"
 #include "message_box.h"
+#include "message_texts.h"
 #include "resource_ids.h"
 #include "splash_screen_wnd.h"
 #include "status_bar.h"
@@ -142,8 +143,8 @@ void CMainFrame::OnContextMenu(QWidget*, QPoint point)
 
 void CMainFrame::OnClose()
 {
-    const int answer = AfxShowMessageBox({this, QStringLiteral("Exit the Fablor?"),
-                                          QStringLiteral("Exit the F.B.L.?"),
+    const int answer = AfxShowMessageBox({this, AnsiToQString(kExitQuestionText),
+                                          AnsiToQString(kExitQuestionCaption),
                                           MB_YESNO | MB_ICONQUESTION});
     if (answer != IDYES)
         return;

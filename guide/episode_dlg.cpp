@@ -5,6 +5,7 @@
 #include "display_text.h"
 #include "episode_record.h"
 #include "message_box.h"
+#include "message_texts.h"
 
 #include <variant>
 

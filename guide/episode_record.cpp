@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "episode_record.h"
 
+#include "message_texts.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -104,5 +106,8 @@ EpisodeRecord EpisodeRecordFromBytes(std::string_view bytes)
 
 std::string FileReadErrorText(const EpisodeRecordFailure& failure)
 {
-    return "File Read Error! Couldn't read file \\" + failure.strPath;
+    std::string text = kFileReadErrorText;
+    text += '\\';
+    text += failure.strPath;
+    return text;
 }

@@ -37,7 +37,5 @@ EpisodeRecordLoad LoadEpisodeRecord(int nRecordFileNumber);
 // fields as they start (field 0 a single blank, the others empty).
 EpisodeRecord EpisodeRecordFromBytes(std::string_view bytes);
 
-inline constexpr char kFileReadErrorCaption[] = "File Read Error!";
-
-// "File Read Error! Couldn't read file \zizi32dt\ep101.dat"
+// "File Read Error! Couldn't read file \zizi32dt\ep101.dat" (kFileReadErrorText)
 std::string FileReadErrorText(const EpisodeRecordFailure& failure);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "episode_record.h"
+#include "message_texts.h"
 
 #include <QDir>
 #include <QFile>
