@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "info_switches.h"
 
-#include "command_line.h"
+#include "file_path.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ std::string UsageText(const std::string& strExeName)
 std::optional<std::string> InfoSwitchAnswer(const std::string& programPath,
                                             const std::vector<std::string>& arguments)
 {
-    const std::string strExeName = ExeNameFromPath(programPath);
+    const std::string strExeName = SplitPath(programPath).strStem;
     for (const std::string& argument : arguments) {
         if (argument == "--help")
             return UsageText(strExeName);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "assistant_engine.h"
 
+#include "text_path.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -135,9 +137,8 @@ bool CAssistantEngine::WinHelp(const std::string& strHelpFile, UINT uCommand, DW
     }
     if (uCommand != HELP_CONTEXT)
         return false;
-    const QString helpFile = QString::fromLocal8Bit(strHelpFile.c_str());
-    const bool bRunning = ProcessId() != 0 && helpFile == m_strHelpFile;
-    if (!bRunning && !Start(helpFile))
+    const bool bRunning = ProcessId() != 0 && strHelpFile == m_strHelpFile;
+    if (!bRunning && !Start(strHelpFile))
         return false;
     // The topic, and the contents tree opened on it.
     QByteArray command = "activateIdentifier " + QByteArray::number(dwData) + "\nsyncContents\n";
@@ -156,17 +157,20 @@ bool CAssistantEngine::WinHelp(const std::string& strHelpFile, UINT uCommand, DW
     return true;
 }
 
-bool CAssistantEngine::Start(const QString& helpFile)
+bool CAssistantEngine::Start(const std::string& strHelpFile)
 {
     Quit();
+    // The browser reads its arguments as text: the path's bytes reach it intact.
+    const CTextPath helpFile(strHelpFile);
     // The browser would open a window on nothing for a file it cannot read.
-    if (!IsHelpCollection(helpFile))
+    if (!IsHelpCollection(helpFile.Text()))
         return false;
-    m_strHelpFile = helpFile;
+    m_strHelpFile = strHelpFile;
     m_pProcess = std::make_unique<QProcess>();
     m_pProcess->setProgram(m_strProgram);
-    m_pProcess->setArguments({QStringLiteral("-collectionFile"), helpFile,
+    m_pProcess->setArguments({QStringLiteral("-collectionFile"), helpFile.Text(),
                               QStringLiteral("-enableRemoteControl")});
+    helpFile.HandTo(*m_pProcess);
     // What the browser says is its own business: read and dropped.
     m_pProcess->setProcessChannelMode(QProcess::MergedChannels);
     QObject::connect(m_pProcess.get(), &QProcess::readyReadStandardOutput, m_pProcess.get(),

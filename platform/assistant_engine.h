@@ -27,12 +27,12 @@ public:
     static QString InstalledProgram();
 
 private:
-    bool Start(const QString& helpFile);
+    bool Start(const std::string& strHelpFile);
     bool WaitForWindow();
     void Quit();
 
     QString m_strProgram;
-    QString m_strHelpFile;
+    std::string m_strHelpFile;  // the bytes of the file the browser shows
     std::unique_ptr<QProcess> m_pProcess;
 };
 

@@ -71,7 +71,8 @@ void RemoveStaleTemporaries(const std::string& strFolder, const std::string& str
 
 std::string TemporaryTemplate(const std::string& strTarget, const char* pszTag)
 {
-    return FolderOf(strTarget) + "/." + NameOf(strTarget) + pszTag + std::to_string(::getpid())
+    const PathParts parts = SplitPath(strTarget);
+    return parts.strFolder + "/." + parts.strName + pszTag + std::to_string(::getpid())
         + "-XXXXXX";
 }
 
@@ -248,7 +249,8 @@ bool ReplaceFiles(const std::vector<FileReplacement>& files, std::string* pstrEr
             RemoveAll(plan);
             return false;
         }
-        RemoveStaleTemporaries(FolderOf(*target), NameOf(*target));
+        const PathParts parts = SplitPath(*target);
+        RemoveStaleTemporaries(parts.strFolder, parts.strName);
         const std::optional<std::string> temporary = WriteTemporary(*target, file.bytes,
                                                                     pstrError);
         if (!temporary) {
@@ -258,7 +260,7 @@ bool ReplaceFiles(const std::vector<FileReplacement>& files, std::string* pstrEr
         struct stat st = {};
         plan.push_back({*target, *temporary, std::nullopt,
                         ::lstat(target->c_str(), &st) == 0 && S_ISREG(st.st_mode)});
-        folders.insert(FolderOf(*target));
+        folders.insert(parts.strFolder);
     }
     // One file needs no backup: its rename alone is all or nothing.
     if (plan.size() > 1) {

@@ -41,10 +41,3 @@ void ParseCommandLine(CCommandLineInfo& rInfo, const std::vector<std::string>& a
                          i + 1 == arguments.size());
     }
 }
-
-std::string ExeNameFromPath(const std::string& programPath)
-{
-    std::string name = programPath.substr(programPath.find_last_of('/') + 1);
-    const auto dot = name.find_last_of('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}

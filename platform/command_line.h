@@ -19,9 +19,6 @@ struct CCommandLineInfo
     void ParseParam(const std::string& param, bool bFlag, bool bLast);
 };
 
-// The executable's file name without folder and extension: "/opt/fablor/fablor" -> "fablor".
-std::string ExeNameFromPath(const std::string& programPath);
-
 // "-" or "/" before a switch name; "/home/me/notes.txt" is a file, not a switch.
 bool IsSwitch(const std::string& argument);
 

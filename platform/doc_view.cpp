@@ -2,11 +2,12 @@
 #include "doc_view.h"
 
 #include "display_text.h"
+#include "file_path.h"
 #include "frame_wnd.h"
 #include "message_box.h"
 #include "string_table.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QPainter>
 
 #include <cerrno>
@@ -41,7 +42,7 @@ bool CDocument::OnOpenDocument(const std::string& strPathName)
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    SetTitle(QFileInfo(QString::fromLocal8Bit(strPathName.c_str())).fileName());
+    SetTitle(QFile::decodeName(QByteArray::fromStdString(SplitPath(strPathName).strName)));
     return true;
 }
 

@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "file_path.h"
 
-std::string FolderOf(const std::string& strPath)
+PathParts SplitPath(const std::string& strPath)
 {
+    PathParts parts;
     const auto slash = strPath.rfind('/');
     if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return strPath.substr(0, slash);
+        parts.strFolder = ".";
+    else
+        parts.strFolder = slash == 0 ? "/" : strPath.substr(0, slash);
+    parts.strName = strPath.substr(slash + 1);
+    const auto dot = parts.strName.rfind('.');
+    const bool bHasExtension = dot != std::string::npos && dot != 0;
+    parts.strStem = bHasExtension ? parts.strName.substr(0, dot) : parts.strName;
+    return parts;
 }
 
-std::string NameOf(const std::string& strPath)
+std::string HelpFilePath(const std::string& strProgramPath)
 {
-    return strPath.substr(strPath.rfind('/') + 1);
+    const PathParts parts = SplitPath(strProgramPath);
+    const std::size_t nExtension = parts.strName.size() - parts.strStem.size();
+    return strProgramPath.substr(0, strProgramPath.size() - nExtension) + ".HLP";
 }

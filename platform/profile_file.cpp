@@ -287,7 +287,7 @@ bool CProfileFile::WriteKeptEntries(std::chrono::milliseconds patience)
 CProfileFile::EWrite CProfileFile::WriteNow(const std::vector<ProfileEntry>& entries,
                                             std::chrono::milliseconds patience) const
 {
-    if (!MakeFolders(FolderOf(m_strPath)))
+    if (!MakeFolders(SplitPath(m_strPath).strFolder))
         return EWrite::Failed;
     const std::optional<std::string> target = WriteTarget(m_strPath, nullptr);
     if (!target)

@@ -2,12 +2,14 @@
 #include "win_app.h"
 
 #include "doc_view.h"
+#include "file_path.h"
 #include "floating_bar.h"
 #include "frame_wnd.h"
 #include "help_engine.h"
 #include "kept_profile_writer.h"
 #include "message_box.h"
 #include "profile_file.h"
+#include "program_file.h"
 #include "window_system.h"
 
 #include <QAbstractEventDispatcher>
@@ -195,15 +197,6 @@ private:
     QtMessageHandler m_previousHandler = nullptr;
 };
 
-std::string HelpFilePath(const std::string& programPath)
-{
-    const auto slash = programPath.find_last_of('/');
-    const auto dot = programPath.find_last_of('.');
-    const bool bHasExtension = dot != std::string::npos && (slash == std::string::npos
-                                                            || dot > slash + 1);
-    return (bHasExtension ? programPath.substr(0, dot) : programPath) + ".HLP";
-}
-
 // The toolkit's application, made quietly.
 std::unique_ptr<QApplication> StartWindowSystem(int& rArgc, char** argv)
 {
@@ -252,7 +245,7 @@ QWidget* AfxGetMainWnd()
 void CWinApp::Attach(const std::string& programPath, std::vector<std::string> arguments)
 {
     m_arguments = std::move(arguments);
-    m_strExeName = ExeNameFromPath(programPath);
+    m_strExeName = SplitPath(programPath).strStem;
     m_strHelpFilePath = HelpFilePath(programPath);
     m_pImpl->pProfile = std::make_unique<CProfileFile>(DefaultProfilePath(m_strExeName));
     m_pImpl->pKeptWriter = std::make_unique<CKeptProfileWriter>(*m_pImpl->pProfile);
@@ -419,8 +412,8 @@ int AfxWinMain(int argc, char** argv)
         StartWindowSystem(nToolkitArgc, toolkitArgv.data());
 
     // The program file itself, wherever it was started from: the help file lies beside it.
-    const QString programFile = QCoreApplication::applicationFilePath();
-    app->Attach(programFile.isEmpty() ? std::string(pszProgram) : programFile.toStdString(),
+    // Its bytes as they are: a folder name that is no text would not survive decoding.
+    app->Attach(ProgramFilePath(pszProgram),
                 std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     app->WatchTerminationSignals();
     const bool bStarted = app->InitInstance();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTest>
 
+#include <filesystem>
 #include <string>
 
 inline QByteArray Bytes(const std::string& text)
@@ -28,3 +29,24 @@ inline QByteArray ReadBytes(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
+
+// A folder that the test makes by its bytes, removed with everything in it when the test
+// ends, however it ends: the toolkit cannot remove a name that is no text.
+class CFolderByBytes
+{
+public:
+    explicit CFolderByBytes(std::string path) : m_path(std::move(path))
+    {
+        std::filesystem::create_directories(m_path, m_error);
+    }
+    ~CFolderByBytes() { std::filesystem::remove_all(m_path, m_error); }
+    CFolderByBytes(const CFolderByBytes&) = delete;
+    CFolderByBytes& operator=(const CFolderByBytes&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    bool IsMade() const { return std::filesystem::is_directory(m_path); }
+
+private:
+    std::string m_path;
+    std::error_code m_error;
+};

@@ -4,13 +4,16 @@
 #include "command_ways.h"
 #include "desktop_palette.h"
 #include "file_fixture.h"
+#include "modal_watch.h"
 
 #include "current_time.h"
 #include "floating_bar.h"
 #include "episode_catalogue.h"
 #include "menu_builder.h"
 #include "resource_ids.h"
+#include "episode_dlg.h"
 #include "status_bar.h"
+#include "tip_of_day_dlg.h"
 #include "tool_bar.h"
 
 #include <QAbstractEventDispatcher>
@@ -26,9 +29,11 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <fstream>
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -205,6 +210,47 @@ private slots:
         QVERIFY(fixture.Start({fixture.WorkPath("notes.txt")}));
         QCOMPARE(fixture.Frame()->windowTitle(), "notes.txt - Morvane");
         QVERIFY(fixture.m_boxes.empty());
+    }
+
+    // Paths are bytes: the settings folder, the working folder with the content, and a
+    // document, all in a folder whose name is no text ("st\xE9ge", one byte 0xE9, which the
+    // toolkit decodes to a replacement character), are read and written where they are.
+    void pathsInAFolderWhoseNameIsNoText()
+    {
+        AppFixture fixture;
+        const CFolderByBytes place(QFile::encodeName(fixture.WorkPath("st")).toStdString()
+                                   + "\xE9ge");
+        const std::string& folder = place.Path();
+        QVERIFY(place.IsMade());
+        for (const char* sub : {"/config", "/zizi32dt"})
+            QVERIFY(::mkdir((folder + sub).c_str(), 0700) == 0);
+        const auto write = [&folder](const char* name, const std::string& bytes) {
+            std::ofstream(folder + name, std::ios::binary) << bytes;
+        };
+        const std::string settings = "[Tip]\nStartUp=1\n";
+        write("/config/fablor.INI", settings);
+        write("/tips.txt", "The first tip\nThe second tip\n");
+        write("/zizi32dt/ep101.dat", "101" + std::string(712, '\0'));
+        write("/notes.txt", "");
+        ::setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+        QVERIFY(::chdir(folder.c_str()) == 0);
+        fixture.m_settings = std::nullopt;
+
+        QVERIFY(fixture.Start({"notes.txt"}));
+        CMainFrame* frame = fixture.Frame();
+        QCOMPARE(frame->windowTitle(), "notes.txt - Morvane");
+        QVERIFY(frame->GetActiveDocument()->OnOpenDocument(folder + "/notes.txt"));
+        frame->SendCommand(1002);
+        auto* window = frame->findChild<CEpisodeDlg*>();
+        QVERIFY(window);
+        QCOMPARE(window->GetDlgItemText(IDC_EPISODE_NUMBER), "101");
+        WhenModalUp<CTipOfDayDlg>(frame, [](CTipOfDayDlg& dlg) { dlg.reject(); });
+        frame->SendCommand(ID_TIP_OF_THE_DAY);
+        QVERIFY(fixture.m_boxes.empty());
+        // The tip read moved the place on, in the settings file in that folder.
+        std::ifstream file(folder + "/config/fablor.INI", std::ios::binary);
+        const std::string written{std::istreambuf_iterator<char>(file), {}};
+        QVERIFY2(written.find("FilePos=") != std::string::npos, written.c_str());
     }
 
     void emptyArgumentMakesANewDocument()

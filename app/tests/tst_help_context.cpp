@@ -302,24 +302,23 @@ private slots:
         QCOMPARE(engine->Contexts(), (std::vector<DWORD>{kMainWindow, kMainWindow}));
     }
 
-    // The help file is the program file's path with ".HLP" for its extension, and the
-    // engine is told to close this program's help when the main window goes.
+    // The help file is the program file's path with ".HLP" for its extension (the rule's
+    // cases are tst_file_path's), handed to the engine byte for byte; the engine is told to
+    // close this program's help when the main window goes.
     void helpFilePathAndQuit_data()
     {
-        QTest::addColumn<QString>("program");
-        QTest::addColumn<QString>("helpFile");
-        QTest::newRow("no extension") << "/opt/fablor/fablor" << "/opt/fablor/fablor.HLP";
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<QByteArray>("helpFile");
         QTest::newRow("extension replaced")
-            << "/opt/fablor/fablor.bin" << "/opt/fablor/fablor.HLP";
-        QTest::newRow("dot in a folder") << "/opt/v2.0/fablor" << "/opt/v2.0/fablor.HLP";
-        QTest::newRow("last dot only") << "/opt/fablor/fab.lor.x" << "/opt/fablor/fab.lor.HLP";
-        QTest::newRow("hidden file") << "/opt/fablor/.fablor" << "/opt/fablor/.fablor.HLP";
+            << QByteArray("/opt/fablor/fablor.bin") << QByteArray("/opt/fablor/fablor.HLP");
+        QTest::newRow("folder that is no UTF-8")
+            << QByteArray("/opt/st\xE9ge/fablor") << QByteArray("/opt/st\xE9ge/fablor.HLP");
     }
 
     void helpFilePathAndQuit()
     {
-        QFETCH(QString, program);
-        QFETCH(QString, helpFile);
+        QFETCH(QByteArray, program);
+        QFETCH(QByteArray, helpFile);
         HelpRecorderScope engine;
         {
             AppFixture fixture;
@@ -327,9 +326,9 @@ private slots:
             // Another program name reads another settings file: no start-up tip.
             QVERIFY(fixture.Start({"-Embedding"}));
             QTest::keyClick(fixture.Frame(), Qt::Key_F1);
-            QCOMPARE(fixture.App().m_strHelpFilePath, helpFile.toStdString());
+            QCOMPARE(QByteArray::fromStdString(fixture.App().m_strHelpFilePath), helpFile);
             QCOMPARE(engine->m_requests.size(), std::size_t(1));
-            QCOMPARE(engine->m_requests[0].strHelpFile, helpFile.toStdString());
+            QCOMPARE(QByteArray::fromStdString(engine->m_requests[0].strHelpFile), helpFile);
             fixture.Frame()->DestroyWindow();
         }
         QCOMPARE(engine->m_requests.size(), std::size_t(2));

@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -223,17 +226,43 @@ private slots:
         QVERIFY(frame->IsEpisodeWindowOpen());
     }
 
-    // The real program, started by a relative path from another folder: its help file is
-    // the one beside it, and its help goes when the guide is told to end.
+    // The real program, started from another folder: its help file is the one beside it,
+    // also in a folder whose name is no text ("st\xE9ge", one byte 0xE9, which the toolkit
+    // decodes to a replacement character), and its help goes when the guide is told to end.
+    void programStartedElsewhere_data()
+    {
+        QTest::addColumn<bool>("copied");     // a copy of the program in "st\xE9ge"
+        QTest::addColumn<QString>("command"); // run by sh in the stage, or beside the copy
+        // The byte of the copy's folder comes from the shell: an argument of ours is text.
+        const QString folder = QStringLiteral("\"$(printf 'st\\351ge')\"");
+        QTest::newRow("relative path from another folder")
+            << false << "cd zizi32dt && exec ../fablor -Embedding";
+        QTest::newRow("folder name that is no UTF-8")
+            << true << "exec \"$PWD\"/" + folder + "/fablor -Embedding";
+        QTest::newRow("relative path inside a folder whose name is no UTF-8")
+            << true << "cd " + folder + " && exec ./fablor -Embedding";
+    }
+
     void programStartedElsewhere()
     {
+        QFETCH(bool, copied);
+        QFETCH(QString, command);
         QTemporaryDir config;
+        QTemporaryDir place;
+        const CFolderByBytes copy(QFile::encodeName(place.path()).toStdString() + "/st\xE9ge");
+        const std::string& folder = copy.Path();
         QProcess guide;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", config.path());
         guide.setProcessEnvironment(environment);
-        guide.setWorkingDirectory(s_stage + "/zizi32dt");
-        guide.start("/bin/sh", {"-c", "exec ../fablor -Embedding"});
+        if (copied) {
+            QVERIFY(copy.IsMade());
+            for (const char* name : {"/fablor", "/fablor.HLP", "/fablor.qch"})
+                std::filesystem::copy_file(QFile::encodeName(s_stage).toStdString() + name,
+                                           folder + name);
+        }
+        guide.setWorkingDirectory(copied ? place.path() : s_stage);
+        guide.start("/bin/sh", {"-c", command});
         QVERIFY(guide.waitForStarted());
         QString frame;
         for (int i = 0; i < 100 && frame.isEmpty(); ++i) {
@@ -264,8 +293,20 @@ private slots:
             }
         }
         QVERIFY(browser);
-        QVERIFY2(commandLine.contains("-collectionFile " + s_stage + "/fablor.HLP "),
-                 qPrintable(commandLine));
+        if (copied) {
+            // The file the browser is given, as the browser itself reaches it.
+            const QString given = commandLine.section("-collectionFile ", 1).section(' ', 0, 0)
+                                      .replace("/proc/self/", QString("/proc/%1/").arg(browser));
+            struct stat shown = {};
+            struct stat beside = {};
+            QVERIFY2(::stat(QFile::encodeName(given).constData(), &shown) == 0,
+                     qPrintable(commandLine));
+            QVERIFY(::stat((folder + "/fablor.HLP").c_str(), &beside) == 0);
+            QCOMPARE(shown.st_ino, beside.st_ino);
+        } else {
+            QVERIFY2(commandLine.contains("-collectionFile " + s_stage + "/fablor.HLP "),
+                     qPrintable(commandLine));
+        }
         for (int i = 0; i < 100 && WindowsOf(browser).isEmpty(); ++i)
             QTest::qWait(50);
         QCOMPARE(WindowsOf(browser).size(), 1);
