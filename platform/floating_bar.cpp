@@ -31,10 +31,7 @@ CFloatingBar::CFloatingBar(const QList<QAction*>& actions, QSize iconSize, QWidg
     m_pCloseBox->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     m_pCloseBox->setAutoRaise(true);
     m_pCloseBox->setFocusPolicy(Qt::NoFocus);
-    connect(m_pCloseBox, &QToolButton::clicked, this, [this] {
-        if (m_onClose)
-            m_onClose();
-    });
+    connect(m_pCloseBox, &QToolButton::clicked, this, &CFloatingBar::closeClicked);
     Arrange();
 }
 
@@ -139,8 +136,8 @@ void CFloatingBar::mouseReleaseEvent(QMouseEvent*)
 
 void CFloatingBar::mouseDoubleClickEvent(QMouseEvent* pEvent)
 {
-    if (DragAt(pEvent->position().toPoint()) == Drag::Move && m_onDock)
-        m_onDock();
+    if (DragAt(pEvent->position().toPoint()) == Drag::Move)
+        emit dockRequested();
 }
 
 bool CFloatingBar::event(QEvent* pEvent)

@@ -6,7 +6,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <vector>
 
 class QAction;
@@ -28,8 +27,9 @@ public:
     QList<QToolButton*> Buttons() const { return m_buttons; }
     int CaptionHeight() const;
 
-    std::function<void()> m_onClose;   // the close box
-    std::function<void()> m_onDock;    // a double click on the caption
+signals:
+    void closeClicked();   // the close box
+    void dockRequested();  // a double click on the caption
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;

@@ -2,25 +2,14 @@
 #include "menu_builder.h"
 
 #include "accessible.h"
-#include "action_cmd_ui.h"
+#include "command_action.h"
 #include "display_text.h"
-#include "string_table.h"
 #include "wnd.h"
 
 #include <QMenu>
 #include <QMenuBar>
 
 namespace {
-
-void UpdateMenuItems(QMenu& menu, CWnd& owner)
-{
-    for (QAction* action : menu.actions()) {
-        if (action->isSeparator() || action->menu())
-            continue;
-        CActionCmdUI cmdUI(*action);
-        cmdUI.DoUpdate(owner);
-    }
-}
 
 // bConnect: items send their commands when chosen; otherwise the caller takes the
 // chosen action from the menu's run.
@@ -36,21 +25,14 @@ void AddItems(QMenu& menu, const std::vector<MenuItemDef>& items, CWnd& owner, b
             AddItems(*sub, item.children, owner, bConnect);
             break;
         }
-        case MenuItemDef::Command: {
-            QAction* action = menu.addAction(AnsiToQString(item.strLabel));
-            action->setData(item.nID);
-            action->setStatusTip(AnsiToQString(CommandPrompt(item.nID)));
-            if (bConnect) {
-                const UINT nID = item.nID;
-                QObject::connect(action, &QAction::triggered, &menu,
-                                 [&owner, nID] { owner.SendCommand(nID); });
-            }
+        case MenuItemDef::Command:
+            menu.addAction(NewCommandAction(item.nID, AnsiToQString(item.strLabel),
+                                            bConnect ? &owner : nullptr, &menu));
             break;
-        }
         }
     }
     QObject::connect(&menu, &QMenu::aboutToShow, &menu,
-                     [&menu, &owner] { UpdateMenuItems(menu, owner); });
+                     [&menu, &owner] { UpdateCommandActions(menu.actions(), owner); });
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tool_bar.h"
 
-#include "action_cmd_ui.h"
+#include "command_action.h"
 #include "display_text.h"
 #include "floating_bar.h"
 #include "resource_images.h"
@@ -10,10 +10,8 @@
 #include "wnd.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QMainWindow>
-#include <QStatusTipEvent>
 
 CToolBar::CToolBar(QWidget* pParent) : QToolBar(pParent)
 {
@@ -35,29 +33,18 @@ bool CToolBar::LoadToolBar(CWnd& owner)
         const QIcon icon = AfxGetResourceImages().ToolbarButtonIcon(button.pszImage, palette());
         if (icon.isNull())
             return false;
-        QAction* action = addAction(icon, AnsiToQString(CommandTooltip(button.nCommand)));
-        action->setData(button.nCommand);
+        QAction* action = NewCommandAction(
+            button.nCommand, AnsiToQString(CommandTooltip(button.nCommand)), &owner, this);
+        action->setIcon(icon);
+        addAction(action);
         m_images.push_back({action, button.pszImage});
-        action->setStatusTip(AnsiToQString(CommandPrompt(button.nCommand)));
-        const UINT nID = button.nCommand;
-        connect(action, &QAction::triggered, this, [&owner, nID] {
-            // Releasing the button takes its prompt away before the command runs.
-            QStatusTipEvent noTip{QString()};
-            QCoreApplication::sendEvent(owner.GetWidget(), &noTip);
-            owner.SendCommand(nID);
-        });
     }
     return true;
 }
 
 void CToolBar::OnUpdateCmdUI(CCmdTarget& target)
 {
-    for (QAction* action : actions()) {
-        if (action->isSeparator())
-            continue;
-        CActionCmdUI cmdUI(*action);
-        cmdUI.DoUpdate(target);
-    }
+    UpdateCommandActions(actions(), target);
 }
 
 void CToolBar::changeEvent(QEvent* event)
@@ -92,8 +79,8 @@ void CToolBar::TearOff()
     const QPoint place = mapToGlobal(QPoint(0, 0));
     if (!m_pFloating) {
         m_pFloating = new CFloatingBar(actions(), iconSize(), frame);
-        m_pFloating->m_onClose = [this] { m_pFloating->hide(); };
-        m_pFloating->m_onDock = [this] { Dock(); };
+        connect(m_pFloating, &CFloatingBar::closeClicked, m_pFloating, &QWidget::hide);
+        connect(m_pFloating, &CFloatingBar::dockRequested, this, &CToolBar::Dock);
     }
     // The docked bar waits hidden at its edge for the bar to come back.
     frame->addToolBar(m_dockArea, this);
