@@ -49,8 +49,7 @@ IMPLEMENT_MESSAGE_MAP(CMainFrame, CFrameWnd,
     OnCommandRange<&CMainFrame::OnEpisodeCommand>(kFirstEpisodeCommand, kLastEpisodeCommand),
     OnCommand<&CMainFrame::OnPreviousEpisode>(ID_PREVIOUS_EPISODE),
     OnCommand<&CMainFrame::OnNextEpisode>(ID_NEXT_EPISODE),
-    OnCommand<&CMainFrame::OnPreviousSeason>(ID_PREVIOUS_SEASON),
-    OnCommand<&CMainFrame::OnNextSeason>(ID_NEXT_SEASON))
+    OnCommandRange<&CMainFrame::OnSeasonCommand>(ID_PREVIOUS_SEASON, ID_NEXT_SEASON))
 
 CMainFrame::CMainFrame() = default;
 
@@ -68,7 +67,7 @@ int CMainFrame::OnCreate()
 
     std::vector<UINT> indicators(std::size(s_baseIndicators) + 2);
     std::copy(std::begin(s_baseIndicators), std::end(s_baseIndicators), indicators.begin());
-    if (!AddClockPanes(indicators.data(), static_cast<int>(std::size(s_baseIndicators))))
+    if (!AddClockPanes(indicators, static_cast<int>(std::size(s_baseIndicators))))
         return -1;
     return 0;
 }
@@ -86,18 +85,19 @@ bool CMainFrame::CreateStatusBar()
 {
     m_pStatusBar = new CStatusBar(this);
     setStatusBar(m_pStatusBar);
-    return m_pStatusBar->SetIndicators(s_baseIndicators,
-                                       static_cast<int>(std::size(s_baseIndicators)));
+    return m_pStatusBar->SetIndicators(s_baseIndicators);
 }
 
-bool CMainFrame::AddClockPanes(UINT* pIndicators, int nCount)
+bool CMainFrame::AddClockPanes(std::span<UINT> indicators, int nCount)
 {
+    if (nCount < 0 || indicators.size() < static_cast<std::size_t>(nCount) + 2)
+        return false;
     m_nDatePaneIndex = nCount;
-    pIndicators[nCount] = ID_PANE_DATE;
+    indicators[nCount] = ID_PANE_DATE;
     m_nTimePaneIndex = nCount + 1;
-    pIndicators[nCount + 1] = ID_PANE_TIME;
+    indicators[nCount + 1] = ID_PANE_TIME;
     m_pStatusBar->SetTimer(1000);
-    return m_pStatusBar->SetIndicators(pIndicators, nCount + 2);
+    return m_pStatusBar->SetIndicators(indicators.first(nCount + 2));
 }
 
 void CMainFrame::OnUpdateClockDate(CCmdUI& cmdUI)
@@ -203,12 +203,8 @@ void CMainFrame::OnNextEpisode()
     MoveSelectionTo(NextEpisodeCommand(m_selection.nCommandId));
 }
 
-void CMainFrame::OnPreviousSeason()
-{
-    MoveSelectionTo(OtherSeasonCommand(m_selection.nCommandId));
-}
-
-void CMainFrame::OnNextSeason()
+// Previous and next season both go to the first episode of the other season.
+void CMainFrame::OnSeasonCommand(UINT)
 {
     MoveSelectionTo(OtherSeasonCommand(m_selection.nCommandId));
 }

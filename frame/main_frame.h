@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <span>
+
 class CEpisodeDlg;
 
 class CMainFrame : public CFrameWnd
@@ -21,8 +23,8 @@ public:
     bool PreTranslateMessage(MSG& msg) override;
 
     // Fills entries nCount and nCount + 1 of the indicator list with the clock panes,
-    // starts the clock and installs the whole list.
-    bool AddClockPanes(UINT* pIndicators, int nCount);
+    // starts the clock and installs those nCount + 2; false when the list has no room.
+    bool AddClockPanes(std::span<UINT> indicators, int nCount);
     void OnUpdateClockDate(CCmdUI& cmdUI);
     void OnUpdateClockTime(CCmdUI& cmdUI);
 
@@ -36,8 +38,8 @@ public:
 
     void OnPreviousEpisode();
     void OnNextEpisode();
-    void OnPreviousSeason();
-    void OnNextSeason();
+    // ID_PREVIOUS_SEASON and ID_NEXT_SEASON.
+    void OnSeasonCommand(UINT nID);
 
     const EpisodeSelection& Selection() const { return m_selection; }
     CStatusBar* StatusBar() const { return m_pStatusBar; }

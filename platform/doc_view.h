@@ -36,15 +36,10 @@ public:
     CView();
 
     QWidget* GetWidget() override { return this; }
-    CDocument* GetDocument() const { return m_pDocument; }
 
 protected:
     virtual void OnDraw(QPainter& painter);
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    CDocument* m_pDocument = nullptr;
-    friend class CFrameWnd;
 };
 
 class CSingleDocTemplate

@@ -73,7 +73,6 @@ int CFrameWnd::OnCreate()
     m_pViewActive = m_createView();
     if (!m_pViewActive)
         return -1;
-    m_pViewActive->m_pDocument = m_pDocument.get();
     setCentralWidget(m_pViewActive);
     return 0;
 }

@@ -41,15 +41,15 @@ CStatusBar::CStatusBar(QWidget* pParent) : QStatusBar(pParent)
     setSizeGripEnabled(true);
 }
 
-bool CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
+bool CStatusBar::SetIndicators(std::span<const UINT> ids)
 {
     std::vector<QString> texts;
-    for (int i = 0; i < nIDCount; ++i) {
-        if (lpIDArray[i] == ID_SEPARATOR && i == 0) {
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] == ID_SEPARATOR && i == 0) {
             texts.emplace_back();
             continue;
         }
-        const std::string* text = FindResString(lpIDArray[i]);
+        const std::string* text = FindResString(ids[i]);
         if (!text)
             return false;
         texts.push_back(AnsiToQString(*text));
@@ -61,9 +61,9 @@ bool CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
     }
     m_panes.clear();
 
-    for (int i = 0; i < nIDCount; ++i) {
+    for (std::size_t i = 0; i < ids.size(); ++i) {
         auto* label = new QLabel(this);
-        Pane pane{lpIDArray[i], 0, 0, texts[i], true, label};
+        Pane pane{ids[i], 0, 0, texts[i], true, label};
         if (i == 0 && pane.nID == ID_SEPARATOR) {
             // The message pane: one label for the idle text and the prompts alike.
             m_strIdleMessage = AnsiToQString(LoadResString(AFX_IDS_IDLEMESSAGE));

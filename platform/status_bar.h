@@ -8,6 +8,7 @@
 #include <QBasicTimer>
 #include <QStatusBar>
 
+#include <span>
 #include <vector>
 
 class CCmdTarget;
@@ -22,7 +23,7 @@ public:
 
     // Replaces the panes; the first is the message pane when its identifier is
     // ID_SEPARATOR. False, with the old panes kept, when a pane has no string.
-    bool SetIndicators(const UINT* lpIDArray, int nIDCount);
+    bool SetIndicators(std::span<const UINT> ids);
 
     int GetCount() const { return static_cast<int>(m_panes.size()); }
     void GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const;

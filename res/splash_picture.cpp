@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "splash_picture.h"
 
+#include "pixel_font.h"
 #include "res_images.h"
 #include "resource_ids.h"
 #include "standard_palette.h"
@@ -13,14 +14,8 @@
 
 namespace {
 
-// Capitals, digits and a few marks, five pixels wide and seven high; '#' is ink.
-struct Glyph
-{
-    char ch;
-    const char* rows[7];
-};
-
-constexpr Glyph s_font[] = {
+// Capitals, digits and a few marks, five pixels wide.
+constexpr PixelGlyph s_glyphs[] = {
     {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
     {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
     {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
@@ -64,16 +59,7 @@ constexpr Glyph s_font[] = {
     {' ', {".....", ".....", ".....", ".....", ".....", ".....", "....."}},
 };
 
-constexpr int kGlyphWidth = 5;
-constexpr int kGlyphHeight = 7;
-
-const Glyph* FindGlyph(char ch)
-{
-    for (const Glyph& glyph : s_font)
-        if (glyph.ch == ch)
-            return &glyph;
-    return nullptr;
-}
+constexpr PixelFont s_font{5, s_glyphs};
 
 // The picture under construction: one palette index a pixel.
 class Canvas
@@ -106,26 +92,17 @@ public:
             std::memset(m_pBits + y * m_nStride + x0, colour, static_cast<std::size_t>(x1 - x0));
     }
 
-    // Each glyph pixel becomes a scale x scale block; glyphs one block apart.
+    // Each font pixel becomes a scale x scale block.
     static int TextWidth(std::string_view text, int scale)
     {
-        const int count = static_cast<int>(text.size());
-        return count == 0 ? 0 : count * (kGlyphWidth + 1) * scale - scale;
+        return s_font.TextWidth(text) * scale;
     }
 
     bool Text(int left, int top, std::string_view text, int scale, unsigned char colour)
     {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const Glyph* glyph = FindGlyph(text[i]);
-            if (!glyph)
-                return false;
-            const int x0 = left + static_cast<int>(i) * (kGlyphWidth + 1) * scale;
-            for (int y = 0; y < kGlyphHeight; ++y)
-                for (int x = 0; x < kGlyphWidth; ++x)
-                    if (glyph->rows[y][x] == '#')
-                        Fill(x0 + x * scale, top + y * scale, scale, scale, colour);
-        }
-        return true;
+        return s_font.Draw(text, [&](int x, int y) {
+            Fill(left + x * scale, top + y * scale, scale, scale, colour);
+        });
     }
 
     // Centred between left and right, with a shadow one block down and to the right.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolbar_images.h"
 
+#include "pixel_font.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -13,14 +15,8 @@ namespace {
 constexpr QRgb kButtonFace = qRgb(192, 192, 192);
 constexpr QRgb kInk = qRgb(0, 0, 0);
 
-// Capitals three pixels wide and seven high; each row is a string, '#' is ink.
-struct Glyph
-{
-    char ch;
-    const char* rows[7];
-};
-
-constexpr Glyph s_font[] = {
+// Capitals three pixels wide.
+constexpr PixelGlyph s_glyphs[] = {
     {'A', {".#.", "#.#", "#.#", "###", "#.#", "#.#", "#.#"}},
     {'B', {"##.", "#.#", "#.#", "##.", "#.#", "#.#", "##."}},
     {'C', {".##", "#..", "#..", "#..", "#..", "#..", ".##"}},
@@ -40,13 +36,7 @@ constexpr Glyph s_font[] = {
     {'X', {"#.#", "#.#", "#.#", ".#.", "#.#", "#.#", "#.#"}},
 };
 
-const Glyph* FindGlyph(char ch)
-{
-    for (const Glyph& glyph : s_font)
-        if (glyph.ch == ch)
-            return &glyph;
-    return nullptr;
-}
+constexpr PixelFont s_font{3, s_glyphs};
 
 QImage BlankButton()
 {
@@ -58,21 +48,13 @@ QImage BlankButton()
 // Letters side by side with one blank column between them, centred on the button.
 QImage Lettering(const char* pszText)
 {
-    const int count = static_cast<int>(std::strlen(pszText));
-    const int width = count * 4 - 1;
-    const int left = (kToolbarImageWidth - width) / 2;
-    const int top = (kToolbarImageHeight - 7) / 2;
+    const int left = (kToolbarImageWidth - s_font.TextWidth(pszText)) / 2;
+    const int top = (kToolbarImageHeight - kPixelGlyphHeight) / 2;
     QImage image = BlankButton();
-    for (int i = 0; i < count; ++i) {
-        const Glyph* glyph = FindGlyph(pszText[i]);
-        if (!glyph)
-            return {};
-        for (int y = 0; y < 7; ++y)
-            for (int x = 0; x < 3; ++x)
-                if (glyph->rows[y][x] == '#')
-                    image.setPixel(left + i * 4 + x, top + y, kInk);
-    }
-    return image;
+    const bool bDrawn = s_font.Draw(pszText, [&image, left, top](int x, int y) {
+        image.setPixel(left + x, top + y, kInk);
+    });
+    return bDrawn ? image : QImage();
 }
 
 // A solid triangle with its point at (tipX, tipY), growing dx, dy per step for n steps:
@@ -200,7 +182,7 @@ QImage ToolbarButtonImage(const char* pszName)
 {
     if (!pszName || !*pszName)
         return {};
-    if (FindGlyph(pszName[0]))
+    if (s_font.Find(pszName[0]))
         return Lettering(pszName);
     return Shape(pszName);
 }

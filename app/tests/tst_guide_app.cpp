@@ -1011,8 +1011,8 @@ private slots:
         CStatusBar bar(nullptr);
         const UINT good[] = {ID_SEPARATOR, ID_INDICATOR_CAPS};
         const UINT bad[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, 9999};
-        QVERIFY(bar.SetIndicators(good, 2));
-        QVERIFY(!bar.SetIndicators(bad, 3));
+        QVERIFY(bar.SetIndicators(good));
+        QVERIFY(!bar.SetIndicators(bad));
         QCOMPARE(bar.GetCount(), 2);
     }
 };

@@ -100,7 +100,7 @@ protected:
         m_pStatusBar = new CStatusBar(this);
         setStatusBar(m_pStatusBar);
         const UINT indicators[] = {ID_SEPARATOR, ID_TEST_PANE};
-        return m_pStatusBar->SetIndicators(indicators, 2) ? 0 : -1;
+        return m_pStatusBar->SetIndicators(indicators) ? 0 : -1;
     }
 };
 
