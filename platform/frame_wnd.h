@@ -44,6 +44,7 @@ public:
     // Runs the update handlers of the toolbar buttons and status-bar panes.
     virtual void OnIdleUpdateCmdUI();
 
+    CView* GetActiveView() const { return m_pViewActive; }
     CDocument* GetActiveDocument() const { return m_pDocument.get(); }
     // The bar with this child identifier (AFX_IDW_TOOLBAR, AFX_IDW_STATUS_BAR), or null.
     QWidget* GetControlBar(UINT nID) const;

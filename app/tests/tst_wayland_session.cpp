@@ -202,7 +202,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->windowHandle()->transientParent(), frame->windowHandle());
         window->SendCommand(IDOK);
-        QTRY_VERIFY(!frame->m_bEpisodeWindowOpen);
+        QTRY_VERIFY(!frame->IsEpisodeWindowOpen());
 
         CMessageBox box({frame, "text", "caption", MB_OK});
         box.show();
