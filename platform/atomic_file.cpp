@@ -322,7 +322,8 @@ void CReplacementFile::Discard()
 bool CReplacementFile::Open(std::string* pstrError)
 {
     Discard();
-    RemoveStaleTemporaries(FolderOf(m_strTarget), NameOf(m_strTarget));
+    const PathParts parts = SplitPath(m_strTarget);
+    RemoveStaleTemporaries(parts.strFolder, parts.strName);
     m_nError = 0;
     m_fd = CreateTemporary(m_strTarget, m_strTemporary, pstrError);
     return m_fd >= 0;
