@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -54,9 +55,12 @@ bool ReadUpTo(int fd, char* buffer, std::size_t size, std::size_t& nRead)
 bool ReadRecordBytes(const char* pszPath, char* buffer, std::size_t& nRead)
 {
     // Never waits: not for a lock held elsewhere, nor for a writer to a FIFO left at the
-    // path. A folder there fails at the read.
+    // path. What is not a regular file there (a FIFO, a device, a folder) is no record.
     const CFileDescriptor file(::open(pszPath, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.Get() < 0)
+        return false;
+    struct stat st = {};
+    if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
         return false;

@@ -13,6 +13,8 @@
 
 #include <iterator>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A record file whose fields are given; field 0 defaults to the record number.
@@ -126,17 +128,22 @@ private slots:
 
     void unreadableRecordReportsThenShowsTheHint_data()
     {
-        QTest::addColumn<bool>("folder");
-        QTest::newRow("missing folder") << false;
-        QTest::newRow("missing file") << true;
+        QTest::addColumn<QString>("atPath");
+        QTest::newRow("missing folder") << "no folder";
+        QTest::newRow("missing file") << "nothing";
+        // Reported at once, as missing: no wait for a writer, no empty record.
+        QTest::newRow("FIFO") << "fifo";
     }
 
     void unreadableRecordReportsThenShowsTheHint()
     {
-        QFETCH(bool, folder);
+        QFETCH(QString, atPath);
         AppFixture fixture;
-        if (folder)
+        if (atPath != "no folder")
             WriteRecord(fixture, 103);
+        if (atPath == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(fixture.WorkPath("zizi32dt/ep101.dat")), 0600),
+                     0);
         QVERIFY(fixture.Start());
         CMainFrame* frame = fixture.Frame();
         bool bWindowShownDuringBox = true;

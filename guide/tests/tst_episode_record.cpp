@@ -124,7 +124,7 @@ private:
     bool m_bLocked = false;
 };
 
-enum class Obstacle { MissingFolder, MissingFile, ExclusiveLock, SharedLock, Folder };
+enum class Obstacle { MissingFolder, MissingFile, ExclusiveLock, SharedLock, Folder, Fifo, Device };
 
 } // namespace
 
@@ -143,7 +143,6 @@ private slots:
     void failsWithRequestedPath_data();
     void failsWithRequestedPath();
     void readsAgainOnceLockIsGone();
-    void doesNotWaitForFifoWriter();
     void failureReport_data();
     void failureReport();
 
@@ -234,6 +233,9 @@ void CEpisodeRecordTest::failsWithRequestedPath_data()
     QTest::newRow("locked by another process") << Obstacle::ExclusiveLock;
     QTest::newRow("shared lock held by another process") << Obstacle::SharedLock;
     QTest::newRow("folder in place of the file") << Obstacle::Folder;
+    // Opening a FIFO for a blocking read would wait for a writer and hang the suite here.
+    QTest::newRow("FIFO in place of the file") << Obstacle::Fifo;
+    QTest::newRow("link to a device") << Obstacle::Device;
 }
 
 void CEpisodeRecordTest::failsWithRequestedPath()
@@ -245,6 +247,10 @@ void CEpisodeRecordTest::failsWithRequestedPath()
         WriteFixture(FullRecord());
     if (obstacle == Obstacle::Folder)
         QVERIFY(QDir().mkpath(kFilePath));
+    if (obstacle == Obstacle::Fifo)
+        QCOMPARE(::mkfifo(kFilePath, 0644), 0);
+    if (obstacle == Obstacle::Device)
+        QVERIFY(QFile::link("/dev/zero", kFilePath));
     std::optional<CLockingChild> child;
     if (obstacle == Obstacle::ExclusiveLock)
         child.emplace(LOCK_EX);
@@ -276,18 +282,6 @@ void CEpisodeRecordTest::readsAgainOnceLockIsGone()
     // The reader lets go of its own lock too.
     const CLockingChild after(LOCK_EX | LOCK_NB);
     QVERIFY(after.IsLocked());
-}
-
-void CEpisodeRecordTest::doesNotWaitForFifoWriter()
-{
-    QVERIFY(QDir().mkpath("zizi32dt"));
-    QCOMPARE(::mkfifo(kFilePath, 0644), 0);
-
-    // Waiting for a writer would hang the suite here; with none, nothing arrives.
-    const EpisodeRecordLoad load = LoadEpisodeRecord(kNumber);
-
-    QVERIFY(std::holds_alternative<EpisodeRecord>(load));
-    QCOMPARE(ToList(std::get<EpisodeRecord>(load)), Fields({" "}));
 }
 
 void CEpisodeRecordTest::failureReport_data()
