@@ -64,9 +64,10 @@ bool AfxSetTimer(CWnd& wnd, UINT nIDEvent, UINT nElapse)
     TimerEntry entry{pWidget, &wnd, nIDEvent, std::max<qint64>(nElapse, 1),
                      state.nManualNow + std::max<qint64>(nElapse, 1), nullptr};
     if (!state.bManual) {
-        // A child of the window: it stops when the window goes.
+        // A child of the window: it stops when the window goes. Precise: a coarse timer
+        // may come up to 5 % early, and a window's timer never comes before its period.
         auto* pTimer = new QTimer(pWidget);
-        pTimer->setTimerType(Qt::CoarseTimer);
+        pTimer->setTimerType(Qt::PreciseTimer);
         QObject::connect(pTimer, &QTimer::timeout, pWidget,
                          [pWnd = &wnd, nIDEvent] { pWnd->OnTimer(nIDEvent); });
         pTimer->start(static_cast<int>(entry.nPeriod));
