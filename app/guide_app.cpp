@@ -23,11 +23,14 @@
 namespace {
 
 // A plain box with one OK button and no icon, owned by the window that has the keyboard
-// focus (none when no window of the program has it).
+// focus: the focused control, or the active window itself when none of its controls has
+// it (none when no window of the program has it).
 void ShowInformation(const char* pszCaption, const char* pszText)
 {
-    AfxShowMessageBox({QApplication::focusWidget(), AnsiToQString(pszText),
-                       AnsiToQString(pszCaption), MB_OK});
+    QWidget* pOwner = QApplication::focusWidget();
+    if (!pOwner)
+        pOwner = QApplication::activeWindow();
+    AfxShowMessageBox({pOwner, AnsiToQString(pszText), AnsiToQString(pszCaption), MB_OK});
 }
 
 } // namespace

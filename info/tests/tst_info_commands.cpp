@@ -12,7 +12,9 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
+#include <QWindow>
 
 namespace {
 
@@ -250,34 +252,48 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("text");
-        QTest::newRow("F5 more information")
-            << "F5" << "More Information"
-            << "The episode information in this program is current through the end of "
-               "Season 2 of Morvane.\n\nI used < Data Not Available > for any unknown or "
-               "unavailable data fields.\n";
-        QTest::newRow("F4 disclaimer")
-            << "F4" << "Weasely Disclaimer"
-            << "Quenlar: Morvane and its names, characters and places are trademarks of "
-               "their owners. This guide is a fan's work, not made, approved or endorsed by "
-               "them.\n\nI give it away for free and mean no infringement of anyone's "
-               "rights.\n";
+        QTest::addColumn<bool>("controlFocused");
+        const QString moreInfo =
+            "The episode information in this program is current through the end of "
+            "Season 2 of Morvane.\n\nI used < Data Not Available > for any unknown or "
+            "unavailable data fields.\n";
+        const QString disclaimer =
+            "Quenlar: Morvane and its names, characters and places are trademarks of "
+            "their owners. This guide is a fan's work, not made, approved or endorsed by "
+            "them.\n\nI give it away for free and mean no infringement of anyone's "
+            "rights.\n";
+        for (const bool bControl : {true, false}) {
+            const char* focus = bControl ? "a control focused" : "only the window active";
+            QTest::addRow("F5 more information, %s", focus)
+                << "F5" << "More Information" << moreInfo << bControl;
+            QTest::addRow("F4 disclaimer, %s", focus)
+                << "F4" << "Weasely Disclaimer" << disclaimer << bControl;
+        }
     }
 
-    // A plain OK box with no icon, owned by the window with the keyboard focus; twice
-    // pressed, twice shown.
+    // A plain OK box with no icon, owned by the window with the keyboard focus: the
+    // focused control, or the active main window itself when none of its controls has the
+    // focus; twice pressed, twice shown.
     void messageBoxes()
     {
         QFETCH(QString, key);
         QFETCH(QString, caption);
         QFETCH(QString, text);
+        QFETCH(bool, controlFocused);
         AppFixture fixture;
         QVERIFY(fixture.Start());
         CMainFrame* frame = fixture.Frame();
         QApplication::setActiveWindow(frame);
-        frame->centralWidget()->setFocusPolicy(Qt::StrongFocus);
-        frame->centralWidget()->setFocus();
-        QWidget* focus = QApplication::focusWidget();
-        QVERIFY(focus);
+        QWidget* owner = frame;
+        if (controlFocused) {
+            frame->centralWidget()->setFocusPolicy(Qt::StrongFocus);
+            frame->centralWidget()->setFocus();
+            owner = QApplication::focusWidget();
+            QVERIFY(owner && owner != frame);
+        } else if (QWidget* focus = QApplication::focusWidget()) {
+            focus->clearFocus();
+        }
+        QCOMPARE(QApplication::focusWidget() != nullptr, controlFocused);
         QTest::keySequence(frame, QKeySequence(key));
         QTest::keySequence(frame, QKeySequence(key));
         QCOMPARE(fixture.m_boxes.size(), std::size_t(2));
@@ -285,8 +301,41 @@ private slots:
             QCOMPARE(box.caption, caption);
             QCOMPARE(box.text, text);
             QCOMPARE(box.nType, UINT(MB_OK));
-            QCOMPARE(box.pOwner, focus);
+            QCOMPARE(box.pOwner, owner);
         }
+    }
+
+    // The box on the screen is transient for the main window, which a window manager
+    // keeps it above and centres it on, not for the toolkit's hidden group leader.
+    void realBoxIsTransientForTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("F4") << "F4";
+        QTest::newRow("F5") << "F5";
+    }
+
+    void realBoxIsTransientForTheMainWindow()
+    {
+        QFETCH(QString, key);
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        SetMessageBoxHook({});
+        CMainFrame* frame = fixture.Frame();
+        QApplication::setActiveWindow(frame);
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+        QWindow* transientParent = nullptr;
+        bool bSeen = false;
+        WhenModalUp<QMessageBox>(this, [&](QMessageBox& box) {
+            bSeen = true;
+            transientParent = box.windowHandle() ? box.windowHandle()->transientParent()
+                                                 : nullptr;
+            box.accept();
+        });
+        QTest::keySequence(frame, QKeySequence(key));
+        QVERIFY(bSeen);
+        QVERIFY(frame->windowHandle());
+        QCOMPARE(transientParent, frame->windowHandle());
     }
 };
 
