@@ -18,20 +18,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include <utility>
+
 namespace {
 
 constexpr UINT kSplashTimer = 1;
 constexpr UINT kSplashMilliseconds = 3000;
 
 // One press reaches the program as several events: a key as ShortcutOverride and then
-// KeyPress, a chord as the modifier's press and then the others' while it is held, a
-// right click as the press and then the context-menu request. When the first of them
-// removed the splash, the rest are used up with it.
+// KeyPress, a right click as the press and then the context-menu request. When the first
+// of them removed the splash, the rest are used up with it. A modifier that goes down is
+// a press of its own: the keys pressed while it is held are new presses, except in the
+// chords that are one key to the user, a menu key (Alt and a letter) and the context-menu
+// key (Shift+F10), whose first key goes with the modifier.
 struct SwallowedPress
 {
     int nKey = 0;                   // the key whose KeyPress comes next
-    Qt::KeyboardModifier heldModifier = Qt::NoModifier;
-    int nModifierKey = 0;
+    int nModifierKey = 0;           // the modifier that went down, while it may be held
     bool bContextMenu = false;      // the context-menu request of the press is to come
 };
 
@@ -46,6 +49,17 @@ Qt::KeyboardModifier ModifierOfKey(int key)
     case Qt::Key_Meta: return Qt::MetaModifier;
     default: return Qt::NoModifier;
     }
+}
+
+// Whether a key pressed while the modifier is held makes one key with it.
+bool IsOneKeyChord(int nModifierKey, const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+    if (nModifierKey == Qt::Key_Alt)
+        return held & Qt::AltModifier;
+    if (nModifierKey == Qt::Key_Shift)
+        return key.key() == Qt::Key_F10 && held == Qt::ShiftModifier;
+    return false;
 }
 
 bool IsPress(QEvent::Type type)
@@ -66,11 +80,10 @@ void RememberPress(const QEvent& event)
     s_swallowed = {};
     if (event.type() == QEvent::ShortcutOverride || event.type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(event);
-        if (event.type() == QEvent::ShortcutOverride) {
+        if (event.type() == QEvent::ShortcutOverride)
             s_swallowed.nKey = key.key();
-        }
-        s_swallowed.heldModifier = ModifierOfKey(key.key());
-        s_swallowed.nModifierKey = key.key();
+        if (ModifierOfKey(key.key()) != Qt::NoModifier)
+            s_swallowed.nModifierKey = key.key();
         s_swallowed.bContextMenu = key.key() == Qt::Key_Menu;
     } else {
         const auto& mouse = static_cast<const QMouseEvent&>(event);
@@ -86,21 +99,29 @@ bool IsRestOfSwallowedPress(QEvent& event)
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
         auto& key = static_cast<QKeyEvent&>(event);
-        if (event.type() == QEvent::KeyPress && s_swallowed.nKey == key.key()) {
+        const bool bOverride = event.type() == QEvent::ShortcutOverride;
+        if (!bOverride && s_swallowed.nKey == key.key()) {
             s_swallowed.nKey = 0;
             return true;
         }
         s_swallowed.nKey = 0;
         s_swallowed.bContextMenu = false;
-        if (s_swallowed.heldModifier != Qt::NoModifier && key.key() != s_swallowed.nModifierKey
-            && (key.modifiers() & s_swallowed.heldModifier)) {
-            // No shortcut runs for a key used up here.
-            if (event.type() == QEvent::ShortcutOverride)
-                event.accept();
+        const int nModifierKey = std::exchange(s_swallowed.nModifierKey, 0);
+        if (nModifierKey == 0)
+            return false;
+        // The modifier's own repeats while it is held.
+        if (key.key() == nModifierKey && key.isAutoRepeat()) {
+            s_swallowed.nModifierKey = nModifierKey;
             return true;
         }
-        s_swallowed.heldModifier = Qt::NoModifier;
-        return false;
+        if (!IsOneKeyChord(nModifierKey, key))
+            return false;
+        // No shortcut runs for a key used up here, and its KeyPress follows.
+        if (bOverride) {
+            event.accept();
+            s_swallowed.nKey = key.key();
+        }
+        return true;
     }
     case QEvent::MouseButtonPress:
     case QEvent::NonClientAreaMouseButtonPress:

@@ -7,6 +7,7 @@
 #include "modal_watch.h"
 
 #include "center_window.h"
+#include "episode_dlg.h"
 #include "res_images.h"
 #include "resource_ids.h"
 #include "splash_screen_wnd.h"
@@ -457,6 +458,84 @@ private slots:
         const bool bExits = press == "F9" || press == "toolbar";
         QCOMPARE(fixture.m_boxes.size(), std::size_t(bExits ? 1 : 0));
         QCOMPARE(engine->Contexts().size(), std::size_t(press == "F1" ? 1 : 0));
+    }
+
+    // A modifier that goes down is the press that removes the splash; the keys pressed
+    // while it is held are presses of their own, except the first key of the chords that
+    // are one key to the user (a menu key, the context-menu key).
+    void heldModifierThenKeys_data()
+    {
+        QTest::addColumn<int>("modifierKey");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QStringList>("opens");
+        QTest::addColumn<int>("selection");
+        QTest::newRow("Ctrl held, R twice")
+            << int(Qt::Key_Control) << QList<int>{Qt::Key_R, Qt::Key_R} << QStringList()
+            << 1003;
+        QTest::newRow("Ctrl held, L") << int(Qt::Key_Control) << QList<int>{Qt::Key_L}
+                                      << QStringList() << 1042;
+        QTest::newRow("Alt held, E then H: the first letter goes with Alt")
+            << int(Qt::Key_Alt) << QList<int>{Qt::Key_E, Qt::Key_H} << QStringList{"&Help"}
+            << 1001;
+        QTest::newRow("Shift held, F10 twice: the first goes with Shift")
+            << int(Qt::Key_Shift) << QList<int>{Qt::Key_F10, Qt::Key_F10}
+            << QStringList{"_POPUP_"} << 1001;
+    }
+
+    void heldModifierThenKeys()
+    {
+        QFETCH(int, modifierKey);
+        QFETCH(QList<int>, keys);
+        QFETCH(QStringList, opens);
+        QFETCH(int, selection);
+        AppFixture fixture;
+        fixture.m_bKeepSplash = true;
+        QVERIFY(fixture.Start());
+        CMainFrame* frame = fixture.Frame();
+        QApplication::setActiveWindow(frame);
+        QVERIFY(CSplashScreenWnd::ActiveSplash());
+        const Qt::KeyboardModifiers held = modifierKey == Qt::Key_Control ? Qt::ControlModifier
+                                           : modifierKey == Qt::Key_Alt   ? Qt::AltModifier
+                                                                          : Qt::ShiftModifier;
+        // What opens is closed at once and named: a menu by its title.
+        QStringList opened;
+        QTimer closer;
+        closer.callOnTimeout([&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                opened << menu->title();
+                menu->close();
+            }
+        });
+        closer.start(5);
+        // The modifier goes down once and stays down: only its own press and the keys'
+        // presses and releases, each with the modifier held, as the window system sends.
+        QTest::simulateEvent(frame, true, modifierKey, held, QString(), false);
+        QVERIFY(SplashIsGone());
+        for (const int key : keys) {
+            QTest::simulateEvent(frame, true, key, held, QString(), false);
+            QTest::simulateEvent(frame, false, key, held, QString(), false);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
+        QTest::simulateEvent(frame, false, modifierKey, Qt::NoModifier, QString(), false);
+        QCOMPARE(opened, opens);
+        QCOMPARE(frame->Selection().nCommandId, selection);
+        QCOMPARE(frame->findChild<CEpisodeDlg*>() != nullptr, selection != 1001);
+    }
+
+    // A window's timer never comes before its period: a coarse timer may come 5 % early.
+    void theTimerIsPrecise()
+    {
+        AppFixture fixture;
+        fixture.m_bKeepSplash = true;
+        QVERIFY(fixture.Start());
+        CSplashScreenWnd* splash = CSplashScreenWnd::ActiveSplash();
+        QVERIFY(splash);
+        const QList<QTimer*> timers = splash->findChildren<QTimer*>();
+        QCOMPARE(timers.size(), 1);
+        QCOMPARE(timers.first()->interval(), 3000);
+        QCOMPARE(timers.first()->timerType(), Qt::PreciseTimer);
+        QVERIFY(timers.first()->isActive());
+        splash->HideSplash();
     }
 
     // Enter in the start-up tip only removes the splash; the next Enter closes the tip.
