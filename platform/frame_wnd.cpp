@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QStatusTipEvent>
 #include <QTimer>
 
@@ -148,9 +149,27 @@ bool CFrameWnd::PreTranslateMessage(MSG& msg)
 
 void CFrameWnd::ActivateMenuBar()
 {
-    const QList<QAction*> titles = menuBar()->actions();
-    if (!titles.isEmpty())
-        menuBar()->setActiveAction(titles.first());
+    QMenuBar* pBar = menuBar();
+    const QList<QAction*> titles = pBar->actions();
+    if (titles.isEmpty() || !pBar->isVisible())
+        return;
+    // The menu bar's keyboard mode: the first title highlighted and no menu open; Down or
+    // Enter opens it, Left and Right move, Escape leaves. The toolkit's menu bar enters it
+    // (or leaves it) when Alt goes down and comes up alone, so it is given Alt's events.
+    if (pBar->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, pBar)) {
+        // The keyboard comes back to where it was when the mode ends: the frame itself
+        // when none of its controls had it.
+        if (!focusWidget())
+            setFocus(Qt::OtherFocusReason);
+        for (const QEvent::Type type :
+             {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent alt(type, Qt::Key_Alt, Qt::AltModifier);
+            QCoreApplication::sendEvent(this, &alt);
+        }
+        return;
+    }
+    // A style whose menu bar has no keyboard mode: the first menu opens instead.
+    pBar->setActiveAction(titles.first());
 }
 
 void CFrameWnd::OnIdleUpdateCmdUI()

@@ -797,22 +797,61 @@ private slots:
         QCOMPARE(gray(2, y), page);
     }
 
-    // F10 alone belongs to the menu bar, not to the context menu: the first title is
-    // active and its menu is the one that is up.
-    void f10AloneActivatesTheMenuBar()
+    // F10 alone belongs to the menu bar, not to the context menu: it highlights the first
+    // title and opens no menu; Down or Enter opens the highlighted one, Left and Right move
+    // along the titles, Escape or F10 again leave. A lone Alt does the same as before.
+    void f10ActivatesTheMenuBar_data()
     {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("highlighted");
+        QTest::addColumn<QString>("opened");
+        const int f10 = Qt::Key_F10;
+        QTest::newRow("F10 alone") << f10 << QList<int>() << "E&xit" << "";
+        QTest::newRow("then Down") << f10 << QList<int>{Qt::Key_Down} << "E&xit" << "E&xit";
+        QTest::newRow("then Enter") << f10 << QList<int>{Qt::Key_Return} << "E&xit" << "E&xit";
+        QTest::newRow("then Right") << f10 << QList<int>{Qt::Key_Right} << "&View" << "";
+        QTest::newRow("then Right, Down")
+            << f10 << QList<int>{Qt::Key_Right, Qt::Key_Down} << "&View" << "&View";
+        QTest::newRow("then Right, Right, Left")
+            << f10 << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left} << "&View" << "";
+        QTest::newRow("then Escape") << f10 << QList<int>{Qt::Key_Escape} << "" << "";
+        QTest::newRow("then F10 again") << f10 << QList<int>{Qt::Key_F10} << "" << "";
+        QTest::newRow("Alt alone") << int(Qt::Key_Alt) << QList<int>() << "E&xit" << "";
+    }
+
+    void f10ActivatesTheMenuBar()
+    {
+        QFETCH(int, first);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, highlighted);
+        QFETCH(QString, opened);
         AppFixture fixture;
         QVERIFY(fixture.Start());
         CMainFrame* frame = fixture.Frame();
-        // Closes a context menu that F10 opened by mistake, which would otherwise hold the
-        // test in its loop.
+        QApplication::setActiveWindow(frame);
+        QMenuBar* bar = frame->menuBar();
+        // Closes a context menu that F10 would open by mistake, which would otherwise hold
+        // the test in its loop.
         ContextMenuChooser chooser;
         chooser.Arm();
-        QTest::keyClick(frame, Qt::Key_F10);
-        QAction* first = frame->menuBar()->actions().first();
-        QCOMPARE(frame->menuBar()->activeAction(), first);
-        QCOMPARE(QApplication::activePopupWidget(), first->menu());
-        first->menu()->close();
+        QTest::keyClick(frame, Qt::Key(first));
+        QVERIFY(!QApplication::activePopupWidget());
+        for (const int key : keys) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QTest::keyClick(focus, Qt::Key(key));
+        }
+        QCOMPARE(bar->activeAction() ? bar->activeAction()->text() : QString(), highlighted);
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QCOMPARE(popup ? popup->title() : QString(), opened);
+        // While the bar is active it has the keyboard; once left, it has given it back.
+        if (opened.isEmpty())
+            QCOMPARE(bar->hasFocus(), !highlighted.isEmpty());
+        if (highlighted.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), frame);
+        if (popup)
+            popup->close();
     }
 
     void barsToggleWithTheirChecks()
