@@ -15,6 +15,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QToolBar>
@@ -77,7 +78,9 @@ bool IsActivity(QEvent::Type type)
 
 // Hands the presses aimed at widgets to the application's pre-filter. Each press also
 // reaches its widget's window object, which is not looked at, so it is seen once. Every
-// event that counts as activity asks for an idle pass.
+// event that counts as activity asks for an idle pass. A message box runs a loop of its
+// own that offers nothing to the pre-filter: its keys and clicks are its own at once, and
+// only its help key is the platform's.
 class CMessageFilter final : public QObject
 {
 public:
@@ -90,6 +93,8 @@ public:
         if (!IsPreTranslated(pEvent->type()) || !pTarget->isWidgetType())
             return false;
         MSG msg{pTarget, pEvent};
+        if (qobject_cast<const QMessageBox*>(static_cast<QWidget*>(pTarget)->window()))
+            return m_app.ProcessHelpKey(msg);
         return m_app.PreTranslateMessage(msg);
     }
 
@@ -301,18 +306,26 @@ int CWinApp::ExitInstance()
     return 0;
 }
 
+bool CWinApp::ProcessHelpKey(MSG& msg)
+{
+    if (!m_pMainWnd)
+        return false;
+    const QWidget* window = static_cast<QWidget*>(msg.pTarget)->window();
+    // A help request inside a menu or one of the program's dialogs becomes the main
+    // window's help command; the main window's own accelerators serve it there.
+    if (!IsHelpKey(*msg.pEvent) || window == m_pMainWnd || IsFloatingControlBar(window))
+        return false;
+    m_pMainWnd->SendCommand(ID_HELP);
+    return true;
+}
+
 bool CWinApp::PreTranslateMessage(MSG& msg)
 {
     if (!m_pMainWnd)
         return false;
-    auto* target = static_cast<QWidget*>(msg.pTarget);
-    // A help request inside a menu or one of the program's dialogs becomes the main
-    // window's help command; the main window's own accelerators serve it there.
-    if (IsHelpKey(*msg.pEvent) && target->window() != m_pMainWnd
-        && !IsFloatingControlBar(target->window())) {
-        m_pMainWnd->SendCommand(ID_HELP);
+    if (ProcessHelpKey(msg))
         return true;
-    }
+    auto* target = static_cast<QWidget*>(msg.pTarget);
     // From the target up to the main window; another top-level window (a dialog, a
     // menu) keeps its own keyboard handling, but a floating bar is still the frame's.
     for (QWidget* widget = target; widget;

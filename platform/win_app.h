@@ -37,6 +37,9 @@ public:
     // Every key press and mouse press of the program passes here before any window
     // sees it; true consumes it.
     virtual bool PreTranslateMessage(MSG& msg);
+    // F1 in a menu or a dialog of the program: the main window's help command. What a
+    // message box's own loop does for its messages, in place of the pre-filter.
+    bool ProcessHelpKey(MSG& msg);
     // Runs the update handlers of what the main window shows; called when the event loop
     // is about to wait and something may have changed since the last pass.
     virtual void OnIdle();

@@ -3,6 +3,8 @@
 // and the splash's timer on a clock that the test moves.
 #include "app_fixture.h"
 #include "command_ways.h"
+#include "file_fixture.h"
+#include "file_stamp.h"
 #include "help_recorder.h"
 #include "modal_watch.h"
 
@@ -18,6 +20,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -458,6 +461,52 @@ private slots:
         const bool bExits = press == "F9" || press == "toolbar";
         QCOMPARE(fixture.m_boxes.size(), std::size_t(bExits ? 1 : 0));
         QCOMPARE(engine->Contexts().size(), std::size_t(press == "F1" ? 1 : 0));
+    }
+
+    // A box at start-up takes its own keys while the splash shows: the box's loop offers
+    // them to no pre-filter, so the first Enter answers it.
+    void startUpBoxAnswersItsFirstKey_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("troubledTips");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("document that cannot be opened")
+            << QStringList{"no-such-file.txt"} << false
+            << "Cannot open the file \"no-such-file.txt\": No such file or directory.";
+        QTest::newRow("stored place in the tips file below zero")
+            << QStringList() << true << "Trouble reading the tips file";
+    }
+
+    void startUpBoxAnswersItsFirstKey()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, troubledTips);
+        QFETCH(QString, text);
+        AppFixture fixture;
+        fixture.m_bKeepSplash = true;
+        if (troubledTips) {
+            WriteBytes(fixture.WorkPath("tips.txt"), "The first tip.\nThe second tip.\n");
+            fixture.m_settings = "[Tip]\nStartUp=1\nFilePos=-1\nTimeStamp="
+                                 + StampOf(fixture.WorkPath("tips.txt")) + "\n";
+        }
+        SetMessageBoxHook({});
+        QString shown;
+        bool bSplashUp = false;
+        bool bAnsweredAtOnce = false;
+        WhenModalUp<QMessageBox>(this, [&](QMessageBox& box) {
+            shown = box.text();
+            bSplashUp = CSplashScreenWnd::ActiveSplash() != nullptr;
+            QTest::keyClick(&box, Qt::Key_Return);
+            bAnsweredAtOnce = !box.isVisible();
+            if (box.isVisible())
+                box.accept();
+        });
+        fixture.Start(arguments);
+        QCOMPARE(shown, text);
+        QVERIFY(bSplashUp);
+        QVERIFY(bAnsweredAtOnce);
+        if (CSplashScreenWnd* splash = CSplashScreenWnd::ActiveSplash())
+            splash->HideSplash();
     }
 
     // A modifier that goes down is the press that removes the splash; the keys pressed
