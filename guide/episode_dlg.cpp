@@ -7,6 +7,8 @@
 #include "message_box.h"
 #include "message_texts.h"
 
+#include <QPointer>
+
 #include <variant>
 
 CEpisodeDlg::CEpisodeDlg(const EpisodeSelection& selection)
@@ -22,10 +24,17 @@ bool CEpisodeDlg::OnInitDialog()
         for (int field = 0; field < kEpisodeFieldCount; ++field)
             SetDlgItemText(kEpisodeFieldControls[field], record->fields[field]);
     } else {
-        // The window keeps the template's hint.
+        // The window keeps the template's hint and shows once the report has been
+        // answered. The report holds up only this window: the main window goes on taking
+        // commands meanwhile.
         const auto& failure = std::get<EpisodeRecordFailure>(load);
-        AfxShowMessageBox({this, AnsiToQString(FileReadErrorText(failure)),
-                           AnsiToQString(kFileReadErrorCaption), MB_OK});
+        HoldShow();
+        AfxShowOwnerMessageBox({this, AnsiToQString(FileReadErrorText(failure)),
+                                AnsiToQString(kFileReadErrorCaption), MB_OK},
+                               [window = QPointer<CEpisodeDlg>(this)](int) {
+                                   if (window)
+                                       window->ShowHeldWindow();
+                               });
     }
     return true;
 }

@@ -24,6 +24,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -172,9 +173,22 @@ bool CDialog::Create(QWidget* pOwner)
         SetFocusToFirstTabStop();
     if (m_state != State::Modeless)
         return false;
-    if (!m_bEnded)
+    if (!m_bEnded && !m_bShowHeld)
         show();
     return true;
+}
+
+void CDialog::HoldShow()
+{
+    m_bShowHeld = m_state == State::Modeless;
+}
+
+void CDialog::ShowHeldWindow()
+{
+    if (!std::exchange(m_bShowHeld, false))
+        return;
+    if (m_state == State::Modeless && !m_bEnded)
+        show();
 }
 
 bool CDialog::DestroyWindow()

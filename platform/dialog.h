@@ -99,6 +99,10 @@ protected:
     // After a modeless window has been destroyed (also with its owner): the place where
     // an object that belongs to its window deletes itself.
     virtual void PostNcDestroy();
+    // From OnInitDialog of a modeless dialog: the window shows only once ShowHeldWindow
+    // is called (after a report that must be answered first), not at the end of Create.
+    void HoldShow();
+    void ShowHeldWindow();
 
     void keyPressEvent(QKeyEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
@@ -144,5 +148,6 @@ private:
     bool m_bEnded = false;
     bool m_bDestroyPending = false;
     bool m_bFollowOwner = false;    // re-centred as the owner is placed, until first input
+    bool m_bShowHeld = false;
     int m_nModalResult = -1;
 };

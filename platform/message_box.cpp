@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -55,6 +56,10 @@ CMessageBox::CMessageBox(const MessageBoxRequest& request)
     }
     for (QAbstractButton* button : buttons())
         button->setIcon(QIcon());
+    if (request.pOwner) {
+        m_pOwnerWindow = request.pOwner->window();
+        m_pOwnerWindow->installEventFilter(this);
+    }
 }
 
 int CMessageBox::Answer() const
@@ -103,6 +108,30 @@ void CMessageBox::showEvent(QShowEvent* pEvent)
     if (!pEvent->spontaneous())
         DeclareMoveAndCloseOnly(*this, !m_bYesNo);
     QMessageBox::showEvent(pEvent);
+    m_placedAt = pos();
+    // A window manager keeps a box above the window it is transient for; an owner that is
+    // not on the screen yet (a window still being made) hands that to its own owner.
+    if (m_pOwnerWindow && !m_pOwnerWindow->isVisible() && windowHandle()) {
+        for (QWidget* pUp = m_pOwnerWindow->parentWidget(); pUp; pUp = pUp->parentWidget()) {
+            if (pUp->window()->isVisible()) {
+                windowHandle()->setTransientParent(pUp->window()->windowHandle());
+                break;
+            }
+        }
+    }
+}
+
+bool CMessageBox::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    // A window manager places a new main window only after the program has shown it, so a
+    // box shown at once (a start-up box) was centred on where the owner was not yet; it
+    // follows the owner there, unless it has been moved since.
+    if (pWatched == m_pOwnerWindow && pEvent->type() == QEvent::Move && isVisible()
+        && pos() == m_placedAt) {
+        adjustPosition(m_pOwnerWindow);
+        m_placedAt = pos();
+    }
+    return QMessageBox::eventFilter(pWatched, pEvent);
 }
 
 int AfxShowMessageBox(const MessageBoxRequest& request)
@@ -112,6 +141,20 @@ int AfxShowMessageBox(const MessageBoxRequest& request)
     CMessageBox box(request);
     box.exec();
     return box.Answer();
+}
+
+void AfxShowOwnerMessageBox(const MessageBoxRequest& request, std::function<void(int)> onAnswer)
+{
+    if (Hook()) {
+        onAnswer(Hook()(request));
+        return;
+    }
+    auto* box = new CMessageBox(request);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    QObject::connect(box, &QDialog::finished, box,
+                     [box, onAnswer = std::move(onAnswer)](int) { onAnswer(box->Answer()); });
+    box->show();
 }
 
 int AfxMessageBox(const QString& text, UINT nType)

@@ -5,6 +5,7 @@
 #include "afx_types.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -40,15 +41,22 @@ protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
     void closeEvent(QCloseEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     bool m_bYesNo;
     QPushButton* m_pYes = nullptr;
     QSpacerItem* m_pCaptionStrut = nullptr;
+    QPointer<QWidget> m_pOwnerWindow;
+    QPoint m_placedAt;
 };
 
 // Shows the box and waits for the answer: IDOK, IDYES or IDNO.
 int AfxShowMessageBox(const MessageBoxRequest& request);
+// Shows a box that holds up only its owner, as the system's boxes do: the program's other
+// windows stay usable. onAnswer gets the answer once the box has been answered (at once
+// when a test answers it); a box whose owner goes first goes with it, unanswered.
+void AfxShowOwnerMessageBox(const MessageBoxRequest& request, std::function<void(int)> onAnswer);
 
 // A box captioned with the application's title, owned by the main window.
 int AfxMessageBox(const QString& text, UINT nType = MB_OK);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The episode window reached through the frame's commands, on record files made here.
 #include "app_fixture.h"
+#include "command_ways.h"
 
 #include "dialog_templates.h"
 #include "episode_catalogue.h"
@@ -9,7 +10,13 @@
 #include "resource_ids.h"
 
 #include <QDir>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
+#include <QToolBar>
+#include <QWindow>
+
+#include <functional>
 
 #include <iterator>
 
@@ -90,6 +97,21 @@ QString Shown(CEpisodeDlg& window, UINT nID)
 {
     auto* label = qobject_cast<CMnemonicLabel*>(window.GetDlgItem(nID));
     return label ? label->Display().text : QString("<no label>");
+}
+
+// Runs act once on the first message box on the screen, modal or not, looking every few
+// milliseconds until one is up; nothing runs after context has gone.
+void WhenBoxUp(QObject* pContext, std::function<void(QMessageBox&)> act)
+{
+    QTimer::singleShot(5, pContext, [pContext, act = std::move(act)] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                act(*box);
+                return;
+            }
+        }
+        WhenBoxUp(pContext, act);
+    });
 }
 
 } // namespace
@@ -341,6 +363,91 @@ private slots:
         QCOMPARE(EpisodeWindows(*frame).size(), 1);
         QCOMPARE(frame->Selection().nCommandId, 1003);
         QVERIFY(frame->IsEpisodeWindowOpen());
+    }
+
+    // The record's error box holds up only the window being made: the main window takes
+    // its commands meanwhile, through the window system as a user gives them, and they
+    // move the selection without a second window. After OK, Escape and one more Next
+    // Episode the window shows the record two further on.
+    void commandsWhileTheErrorBoxIsUp_data()
+    {
+        QTest::addColumn<QStringList>("ways");
+        QTest::newRow("Ctrl+R twice") << QStringList{"keys", "keys"};
+        QTest::newRow("toolbar button twice") << QStringList{"button", "button"};
+        QTest::newRow("Ctrl+R, then the toolbar button") << QStringList{"keys", "button"};
+    }
+
+    void commandsWhileTheErrorBoxIsUp()
+    {
+        QFETCH(QStringList, ways);
+        AppFixture fixture;
+        for (const int nRecord : {103, 104, 105})
+            WriteRecord(fixture, nRecord);
+        QVERIFY(fixture.Start());
+        SetMessageBoxHook({});
+        CMainFrame* frame = fixture.Frame();
+        QApplication::setActiveWindow(frame);
+        QWidget* button = frame->ToolBar()->widgetForAction(ToolbarAction(*frame, ID_NEXT_EPISODE));
+        QVERIFY(button);
+
+        bool bBoxSeen = false;
+        QString text;
+        int nSelectionDuringBox = 0;
+        qsizetype nWindowsDuringBox = -1;
+        QWindow* transientParent = nullptr;
+        WhenBoxUp(this, [&](QMessageBox& box) {
+            bBoxSeen = true;
+            text = box.text();
+            transientParent = box.windowHandle()->transientParent();
+            for (const QString& way : ways) {
+                if (way == "keys")
+                    QTest::keyClick(frame->windowHandle(), Qt::Key_R, Qt::ControlModifier);
+                else
+                    QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                      button->mapTo(frame, button->rect().center()));
+            }
+            nSelectionDuringBox = frame->Selection().nCommandId;
+            nWindowsDuringBox = EpisodeWindows(*frame).size();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        frame->SendCommand(ID_NEXT_EPISODE);
+        QTRY_VERIFY(bBoxSeen);
+        QCOMPARE(text, "File Read Error! Couldn't read file \\zizi32dt\\ep101.dat");
+        QCOMPARE(nSelectionDuringBox, 1004);
+        QCOMPARE(nWindowsDuringBox, 0);
+        // The window it holds up is not on the screen yet: a window manager keeps the box
+        // above the main window.
+        QCOMPARE(transientParent, frame->windowHandle());
+
+        QTRY_VERIFY(OnlyWindow(*frame));
+        QPointer<CEpisodeDlg> window = OnlyWindow(*frame);
+        QCOMPARE(Shown(*window, IDC_EPISODE_NUMBER), "ERROR READING .DAT FILE!!!");
+        QCOMPARE(frame->findChildren<CEpisodeDlg*>().size(), 1);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!window);
+        QVERIFY(!frame->m_bEpisodeWindowOpen);
+        QTest::keySequence(frame, QKeySequence("Ctrl+R"));
+        QVERIFY(OnlyWindow(*frame));
+        QCOMPARE(OnlyWindow(*frame)->GetDlgItemText(IDC_EPISODE_NUMBER), "105");
+    }
+
+    // Exit while the error box is up: the box goes with the window it holds up, and no
+    // window is left that could not be answered.
+    void exitWhileTheErrorBoxIsUp()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.Start());
+        SetMessageBoxHook({});
+        QPointer<CMainFrame> frame = fixture.Frame();
+        QPointer<QMessageBox> shown;
+        WhenBoxUp(this, [&](QMessageBox& box) {
+            shown = &box;
+            frame->DestroyWindow();
+        });
+        frame->SendCommand(1002);
+        QTRY_VERIFY(shown.isNull() && frame.isNull());
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY2(!top->isVisible(), top->metaObject()->className());
     }
 
     void numbersOutsideTheCatalogueAreNeverRead()

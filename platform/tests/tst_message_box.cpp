@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
+
 namespace {
 
 // Runs the box and lets act answer it from inside its modal loop; a box that act leaves
@@ -123,6 +125,46 @@ private slots:
                                          | Qt::WindowMaximizeButtonHint)));
         QVERIFY(!(ok.windowFlags() & (Qt::WindowMinimizeButtonHint
                                       | Qt::WindowMaximizeButtonHint)));
+    }
+
+    // Centred on its owner, also where a window manager places the owner only after the
+    // box has come up (a start-up box over the new main window); a box that has been moved
+    // stays where it was put.
+    void centredOnItsOwnerOnceItIsPlaced_data()
+    {
+        QTest::addColumn<bool>("boxMoved");
+        QTest::newRow("owner placed late") << false;
+        QTest::newRow("box moved before") << true;
+    }
+
+    void centredOnItsOwnerOnceItIsPlaced()
+    {
+        QFETCH(bool, boxMoved);
+        QWidget owner;
+        owner.setGeometry(0, 0, 600, 400);
+        owner.show();
+        CMessageBox box({&owner, "Trouble", "Fablor", MB_OK});
+        QPoint centreOffset;
+        QPoint movedTo;
+        const Run run = RunBox(box, [&](CMessageBox& shown) {
+            if (boxMoved) {
+                movedTo = shown.pos() + QPoint(30, 20);
+                shown.move(movedTo);
+            }
+            owner.move(250, 180);
+            QCoreApplication::processEvents();
+            centreOffset = shown.geometry().center() - owner.geometry().center();
+            movedTo = boxMoved ? shown.pos() - movedTo : QPoint();
+            shown.accept();
+        });
+        QVERIFY(!run.bStillOpen);
+        if (boxMoved) {
+            QCOMPARE(movedTo, QPoint());
+        } else {
+            // Within the frame allowance the toolkit takes for the title bar.
+            QVERIFY2(std::abs(centreOffset.x()) <= 12 && std::abs(centreOffset.y()) <= 42,
+                     qPrintable(QString("%1, %2").arg(centreOffset.x()).arg(centreOffset.y())));
+        }
     }
 
     void wideEnoughForItsCaption_data()
