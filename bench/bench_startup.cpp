@@ -2,7 +2,8 @@
 // Whole-process start-up: from fork to the main window's MapNotify on the X display,
 // with the peak resident memory of the process, for the guide and for a bare Qt main
 // window side by side; the guide's ordinary start with its splash, to the splash painted
-// on the screen and to the main window mapped. The figures at rest are bench_idle's.
+// on the screen and to the main window mapped; how long the splash stays on the screen by
+// itself. The figures at rest are bench_idle's.
 // Needs DISPLAY (bench.sh starts Xvfb). Programs come from FABLOR_BIN and BARE_BIN.
 #include <benchmark/benchmark.h>
 
@@ -343,6 +344,56 @@ void BM_StartUpSplashSideBySide(benchmark::State& state)
     XCloseDisplay(display);
 }
 
+// How long the splash stays on the screen when nobody touches anything: from its MapNotify
+// to its UnmapNotify on the X display, over ordinary starts (the tip left out by the
+// setting). Its timer runs from the window's creation, a little before the map, so the
+// time shown must never be under 3000 ms and not much over it.
+void BM_SplashShownFor(benchmark::State& state)
+{
+    const char* guide = std::getenv("FABLOR_BIN");
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    Display* display = XOpenDisplay(nullptr);
+    if (!guide || !config || !display) {
+        state.SkipWithError("needs DISPLAY, FABLOR_BIN and XDG_CONFIG_HOME");
+        return;
+    }
+    std::ofstream(std::string(config) + "/fablor.INI") << "[Tip]\nStartUp=1\n";
+    XSetErrorHandler(IgnoreXError);
+    std::vector<double> shownMs;
+    for (auto _ : state) {
+        Clock::time_point start;
+        const Launch launch = Spawn(display, guide, nullptr, start);
+        Window splash = 0;
+        Clock::time_point mapped;
+        double ms = 0;
+        while (ms == 0 && std::chrono::duration<double>(Clock::now() - start).count() < 20) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && splash == 0
+                && IsSplashSized(display, event.xmap.window)) {
+                splash = event.xmap.window;
+                mapped = Clock::now();
+            } else if (splash != 0
+                       && ((event.type == UnmapNotify && event.xunmap.window == splash)
+                           || (event.type == DestroyNotify
+                               && event.xdestroywindow.window == splash))) {
+                ms = std::chrono::duration<double, std::milli>(Clock::now() - mapped).count();
+            }
+        }
+        state.SetIterationTime(ms / 1000);
+        shownMs.push_back(ms);
+        state.PauseTiming();
+        StopAndPeakMiB(launch.pid);
+        state.ResumeTiming();
+    }
+    if (!shownMs.empty()) {
+        state.counters["shown_min_ms"] = *std::min_element(shownMs.begin(), shownMs.end());
+        state.counters["shown_median_ms"] = Median(shownMs);
+        state.counters["shown_max_ms"] = *std::max_element(shownMs.begin(), shownMs.end());
+    }
+    XCloseDisplay(display);
+}
+
 void BM_StartUpBareWindow(benchmark::State& state)
 {
     StartUp(state, "BARE_BIN", "-x", "Bare main window");
@@ -355,6 +406,7 @@ BENCHMARK(BM_StartUpSplashSideBySide)
     ->UseManualTime()
     ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplashShownFor)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpBareWindow)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
