@@ -108,7 +108,8 @@ void CMessageBox::showEvent(QShowEvent* pEvent)
     if (!pEvent->spontaneous())
         DeclareMoveAndCloseOnly(*this, !m_bYesNo);
     QMessageBox::showEvent(pEvent);
-    m_placedAt = pos();
+    const QWindow* pOwnerHandle = m_pOwnerWindow ? m_pOwnerWindow->windowHandle() : nullptr;
+    m_bFollowOwner = pOwnerHandle && !pOwnerHandle->isExposed();
     // A window manager keeps a box above the window it is transient for; an owner that is
     // not on the screen yet (a window still being made) hands that to its own owner.
     if (m_pOwnerWindow && !m_pOwnerWindow->isVisible() && windowHandle()) {
@@ -125,11 +126,12 @@ bool CMessageBox::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     // A window manager places a new main window only after the program has shown it, so a
     // box shown at once (a start-up box) was centred on where the owner was not yet; it
-    // follows the owner there, unless it has been moved since.
+    // follows the owner to its place, until the owner is on the screen.
     if (pWatched == m_pOwnerWindow && pEvent->type() == QEvent::Move && isVisible()
-        && pos() == m_placedAt) {
+        && m_bFollowOwner) {
         adjustPosition(m_pOwnerWindow);
-        m_placedAt = pos();
+        const QWindow* pOwnerHandle = m_pOwnerWindow->windowHandle();
+        m_bFollowOwner = pOwnerHandle && !pOwnerHandle->isExposed();
     }
     return QMessageBox::eventFilter(pWatched, pEvent);
 }

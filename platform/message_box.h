@@ -48,7 +48,7 @@ private:
     QPushButton* m_pYes = nullptr;
     QSpacerItem* m_pCaptionStrut = nullptr;
     QPointer<QWidget> m_pOwnerWindow;
-    QPoint m_placedAt;
+    bool m_bFollowOwner = false;    // the owner is not on the screen yet
 };
 
 // Shows the box and waits for the answer: IDOK, IDYES or IDNO.

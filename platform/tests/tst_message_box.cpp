@@ -128,38 +128,37 @@ private slots:
     }
 
     // Centred on its owner, also where a window manager places the owner only after the
-    // box has come up (a start-up box over the new main window); a box that has been moved
-    // stays where it was put.
+    // box has come up (a start-up box over the new main window); once the owner is on the
+    // screen, the box stays where it is when the owner is moved.
     void centredOnItsOwnerOnceItIsPlaced_data()
     {
-        QTest::addColumn<bool>("boxMoved");
-        QTest::newRow("owner placed late") << false;
-        QTest::newRow("box moved before") << true;
+        QTest::addColumn<bool>("ownerOnScreen");
+        QTest::newRow("owner placed after the box came up") << false;
+        QTest::newRow("owner on the screen before") << true;
     }
 
     void centredOnItsOwnerOnceItIsPlaced()
     {
-        QFETCH(bool, boxMoved);
+        QFETCH(bool, ownerOnScreen);
         QWidget owner;
         owner.setGeometry(0, 0, 600, 400);
         owner.show();
+        if (ownerOnScreen)
+            QVERIFY(QTest::qWaitForWindowExposed(&owner));
         CMessageBox box({&owner, "Trouble", "Fablor", MB_OK});
         QPoint centreOffset;
-        QPoint movedTo;
+        QPoint shift;
         const Run run = RunBox(box, [&](CMessageBox& shown) {
-            if (boxMoved) {
-                movedTo = shown.pos() + QPoint(30, 20);
-                shown.move(movedTo);
-            }
+            const QPoint before = shown.pos();
             owner.move(250, 180);
             QCoreApplication::processEvents();
             centreOffset = shown.geometry().center() - owner.geometry().center();
-            movedTo = boxMoved ? shown.pos() - movedTo : QPoint();
+            shift = shown.pos() - before;
             shown.accept();
         });
         QVERIFY(!run.bStillOpen);
-        if (boxMoved) {
-            QCOMPARE(movedTo, QPoint());
+        if (ownerOnScreen) {
+            QCOMPARE(shift, QPoint());
         } else {
             // Within the frame allowance the toolkit takes for the title bar.
             QVERIFY2(std::abs(centreOffset.x()) <= 12 && std::abs(centreOffset.y()) <= 42,
