@@ -506,10 +506,23 @@ void CDialog::LabelValuesByTheirCaptions()
 void CDialog::PlaceWindow()
 {
     const bool bCentre = m_state == State::Modal && m_pTemplate->x == 0 && m_pTemplate->y == 0;
-    if (bCentre)
+    if (bCentre) {
         CentreOverOwner();
-    else
-        move(OwnerClientOrigin() + MapDialogPoint(m_pTemplate->x, m_pTemplate->y, m_units));
+        return;
+    }
+    const QPoint place =
+        OwnerClientOrigin() + MapDialogPoint(m_pTemplate->x, m_pTemplate->y, m_units);
+    // Inside the work area, whatever the scale and wherever the owner stands; with the
+    // owner's frame as the best guess of the frame this window will get.
+    QScreen* pScreen = m_pOwner ? m_pOwner->screen() : QGuiApplication::primaryScreen();
+    if (!pScreen) {
+        move(place);
+        return;
+    }
+    const QSize frame = m_pOwner ? m_pOwner->frameGeometry().size() - m_pOwner->size()
+                                 : QSize(0, 0);
+    const QSize outer = size() + frame;
+    move(CenteredPosition(outer, QRect(place, outer), pScreen->availableGeometry()));
 }
 
 QPoint CDialog::OwnerClientOrigin() const

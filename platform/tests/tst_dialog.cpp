@@ -272,6 +272,22 @@ private slots:
         QTest::newRow("101") << "101";
     }
 
+    // A window placed by its template beside an owner near the screen's far corner is
+    // moved in, so that all of it stays on the screen, at any scale.
+    void placedWindowStaysInsideTheWorkArea()
+    {
+        const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget owner;
+        owner.setGeometry(work.right() - 60, work.bottom() - 40, 50, 30);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        CDialog dlg(TemplateNamed("100"), &owner);
+        QVERIFY(dlg.Create());
+        QVERIFY2(work.contains(dlg.frameGeometry()),
+                 qPrintable(QString("%1,%2 %3x%4").arg(dlg.x()).arg(dlg.y())
+                                .arg(dlg.width()).arg(dlg.height())));
+    }
+
     void dialogBuildsEveryControlAtItsRectangle()
     {
         QFETCH(QString, name);
