@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "assistant_engine.h"
 
+#include "program_window.h"
 #include "text_path.h"
 
 #include <QDeadlineTimer>
@@ -10,67 +11,77 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include <QStandardPaths>
+#include <QWindow>
 
 namespace {
 
 // How long the browser may take to show its window before it counts as failed.
 constexpr int kWindowTimeoutMs = 10000;
 constexpr int kPollMs = 20;
+// How long the browser may take to close its window when asked, before it is ended.
+constexpr int kCloseTimeoutMs = 3000;
 
-// Whether w, or a window inside it (a window manager's frame), is a mapped top-level
-// window of process pid.
-bool HasMappedWindowOf(Display* display, Window w, qint64 pid, Atom pidAtom, int depth)
+// Runs a query on a collection file, read only; the first column of the first row.
+QVariant QueryCollection(const QString& path, const QString& sql, const QVariantList& values)
 {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    bool bFound = false;
-    if (XGetWindowProperty(display, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success && data) {
-        if (format == 32 && count == 1)
-            bFound = static_cast<qint64>(*reinterpret_cast<unsigned long*>(data)) == pid;
-        XFree(data);
+    const QString connection = QStringLiteral("help-collection-query");
+    QVariant result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(sql);
+            for (const QVariant& value : values)
+                query.addBindValue(value);
+            if (query.exec() && query.next())
+                result = query.value(0);
+            db.close();
+        }
     }
-    if (bFound) {
-        XWindowAttributes attributes;
-        return XGetWindowAttributes(display, w, &attributes)
-               && attributes.map_state == IsViewable;
-    }
-    if (depth == 0)
-        return false;
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int nChildren = 0;
-    if (!XQueryTree(display, w, &root, &parent, &children, &nChildren))
-        return false;
-    for (unsigned int i = 0; i < nChildren && !bFound; ++i)
-        bFound = HasMappedWindowOf(display, children[i], pid, pidAtom, depth - 1);
-    if (children)
-        XFree(children);
-    return bFound;
+    QSqlDatabase::removeDatabase(connection);
+    return result;
 }
 
-// True when the window is up; false where the window system cannot tell.
-bool IsWindowShown(qint64 pid, bool& bCanTell)
+// The browser keeps what the user did with its window (size, place, pages) in its own
+// copy of the collection, in the folder that the collection names for it.
+bool HasRememberedWindow(const QString& helpFile)
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                        : nullptr;
-    Display* display = x11 ? x11->display() : nullptr;
-    bCanTell = display != nullptr;
-    if (!display)
+    const QString sql = QStringLiteral("SELECT Value FROM SettingsTable WHERE Key = ?");
+    const QString folder
+        = QueryCollection(helpFile, sql, {QStringLiteral("CacheDirectory")}).toString();
+    if (folder.isEmpty())
         return false;
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    return pidAtom != None
-           && HasMappedWindowOf(display, DefaultRootWindow(display), pid, pidAtom, 2);
+    const bool bBesideCollection
+        = QueryCollection(helpFile, sql, {QStringLiteral("CacheDirRelativeToCollection")})
+              .toBool();
+    const QString base = bBesideCollection
+                             ? QFileInfo(helpFile).absolutePath()
+                             : QStandardPaths::writableLocation(
+                                   QStandardPaths::GenericDataLocation);
+    const QString copy = base + '/' + folder + '/' + QFileInfo(helpFile).fileName();
+    return QFileInfo(copy).isFile()
+           && !QueryCollection(copy, sql, {QStringLiteral("MainWindowGeometry")})
+                   .toByteArray()
+                   .isEmpty();
+}
+
+// The work area where the user works now, in the display's pixels.
+QRect CurrentWorkArea()
+{
+    QWindow* focus = QGuiApplication::focusWindow();
+    QScreen* screen = focus ? focus->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect area = screen->availableGeometry();
+    const qreal ratio = screen->devicePixelRatio();
+    return {QPoint(qRound(area.x() * ratio), qRound(area.y() * ratio)),
+            QSize(qRound(area.width() * ratio), qRound(area.height() * ratio))};
 }
 
 } // namespace
@@ -137,23 +148,33 @@ bool CAssistantEngine::WinHelp(const std::string& strHelpFile, UINT uCommand, DW
     }
     if (uCommand != HELP_CONTEXT)
         return false;
-    const bool bRunning = ProcessId() != 0 && strHelpFile == m_strHelpFile;
-    if (!bRunning && !Start(strHelpFile))
-        return false;
-    // The topic, and the contents tree opened on it.
-    QByteArray command = "activateIdentifier " + QByteArray::number(dwData) + "\nsyncContents\n";
-    if (!bRunning)
-        command.prepend("expandToc 1\n");
+    bool bRunning = ProcessId() != 0 && strHelpFile == m_strHelpFile;
+    // A browser whose window the user has just closed is on its way out.
+    if (bRunning && CProgramWindow::CanTell()
+        && CProgramWindow::Find(m_pProcess->processId()).IsNull())
+        bRunning = false;
+    if (!bRunning) {
+        const bool bRemembered = HasRememberedWindow(CTextPath(strHelpFile).Text());
+        if (!Start(strHelpFile) || !WaitForWindow()) {
+            Quit();
+            return false;
+        }
+        if (!bRemembered) {
+            CProgramWindow::Find(m_pProcess->processId())
+                .Place(FirstHelpWindowGeometry(CurrentWorkArea()));
+        }
+    }
+    // The browser reads one line each time its input wakes it, and holds back what it
+    // is sent before its window is up: the topic and the contents tree opened on it go
+    // as one line, once the window shows.
+    const QByteArray command
+        = "activateIdentifier " + QByteArray::number(dwData) + ";syncContents\n";
     if (m_pProcess->write(command) != command.size() || !m_pProcess->waitForBytesWritten(1000)) {
         Quit();
         return false;
     }
-    if (bRunning)
-        return true;
-    if (!WaitForWindow()) {
-        Quit();
-        return false;
-    }
+    // Help the user asked for comes up where the user can see it.
+    CProgramWindow::Find(m_pProcess->processId()).BringUp();
     return true;
 }
 
@@ -191,11 +212,12 @@ bool CAssistantEngine::WaitForWindow()
     while (!deadline.hasExpired()) {
         if (m_pProcess->waitForFinished(kPollMs) || m_pProcess->state() != QProcess::Running)
             return false;
-        bool bCanTell = false;
-        if (IsWindowShown(m_pProcess->processId(), bCanTell))
+        if (!CProgramWindow::CanTell()) {
+            if (settled.hasExpired())
+                return true;
+        } else if (CProgramWindow::Find(m_pProcess->processId()).IsShown()) {
             return true;
-        if (!bCanTell && settled.hasExpired())
-            return true;
+        }
     }
     return false;
 }
@@ -204,7 +226,15 @@ void CAssistantEngine::Quit()
 {
     if (!m_pProcess)
         return;
-    // The browser has no command to close and ignores the end of its input.
+    // The browser has no command to close and ignores the end of its input; closed as the
+    // user closes it, it keeps the size and pages the user left it with.
+    if (m_pProcess->state() == QProcess::Running) {
+        const CProgramWindow window = CProgramWindow::Find(m_pProcess->processId());
+        if (!window.IsNull()) {
+            window.RequestClose();
+            m_pProcess->waitForFinished(kCloseTimeoutMs);
+        }
+    }
     if (m_pProcess->state() != QProcess::NotRunning) {
         m_pProcess->terminate();
         if (!m_pProcess->waitForFinished(3000)) {
