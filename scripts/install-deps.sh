@@ -10,9 +10,10 @@ build=(cmake g++ make qt6-base-dev libx11-dev libgl-dev qt6-documentation-tools
 # The platform plugin for Wayland desktops; X11's comes with qt6-base.
 run=(qt6-wayland assistant-qt6)
 # The desktops the tests run the guide on: openbox on Xvfb, and GNOME's and KDE's
-# compositors headless on Wayland with their Xwayland.
+# compositors headless on Wayland with their Xwayland. The help test reads what the help
+# browser shows from its accessibility tree, on a session bus of its own.
 test=(xvfb xauth xdotool x11-utils imagemagick openbox assistant-qt6 desktop-file-utils
-      appstream mutter kwin-wayland xwayland dbus sudo)
+      appstream mutter kwin-wayland xwayland dbus sudo dbus-daemon at-spi2-core)
 bench=(libbenchmark-dev xvfb xauth x11-utils)
 fuzz=(clang-14 libclang-rt-14-dev)
 # The package's own build needs come from debian/control (apt-get build-dep).

@@ -1,18 +1,24 @@
 // SPDX-License-Identifier: MIT
-// Online help with the real help browser on a real X display: F1 opens its window on the
-// main window's topic, a second F1 moves the same browser, closing the guide ends it, and
-// every way the browser can fail ends in "Failed to launch help.".
+// Online help with the real help browser on a real X display under a window manager: F1
+// opens the browser on the topic asked for, the first time and every time after, with
+// its contents tree on that topic; it brings a minimised or buried help window up; the
+// first window is of a readable size and later sizes are the user's; closing the guide
+// closes its help; and every way the browser can fail ends in "Failed to launch help.".
+// What the browser shows is read from its accessible tree, which holds whatever the
+// fonts, the theme, the window's size and its scroll position.
+#include "accessibility_bus.h"
 #include "app_fixture.h"
 #include "command_ways.h"
 #include "file_fixture.h"
+#include "modal_watch.h"
 #include "x11_command.h"
 #include "x11_test.h"
 
 #include "assistant_engine.h"
+#include "program_window.h"
 #include "resource_ids.h"
 #include "status_bar.h"
 
-#include <QClipboard>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
@@ -45,57 +51,105 @@ bool IsRunning(qint64 pid)
     return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0;
 }
 
-// The start of the page the browser shows: selected with the mouse, as a user would, from
-// the page's top left across its first lines, and read from the window system's selection.
-QString ShownHeading(const QString& window)
+// The process that owns the topmost of the windows the manager stacks.
+qint64 TopmostOwner()
 {
-    QGuiApplication::clipboard()->clear(QClipboard::Selection);
-    const QStringList geometry = Xdotool({"getwindowgeometry", window}).split('\n');
-    // "Position: X,Y (screen: 0)", "Geometry: WxH": the page fills the right half, its
-    // first line under the toolbar.
-    const QStringList position = geometry.value(1).section(':', 1).section('(', 0, 0)
-                                     .trimmed().split(',');
-    const QStringList size = geometry.value(2).section(':', 1).trimmed().split('x');
-    const int left = position.value(0).toInt() + size.value(0).toInt() * 58 / 100;
-    const int right = position.value(0).toInt() + size.value(0).toInt() - 30;
-    const int top = position.value(1).toInt() + 92;
-    Xdotool({"mousemove", QString::number(left), QString::number(top), "mousedown", "1"});
-    for (int step = 1; step <= 4; ++step) {
-        QTest::qWait(30);
-        Xdotool({"mousemove", QString::number(left + (right - left) * step / 4),
-                 QString::number(top + 10 * step)});
-    }
-    Xdotool({"mouseup", "1"});
-    QString text;
-    for (int i = 0; i < 40 && text.isEmpty(); ++i) {
+    const QString stacking = RunForOutput({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+    const QString top = stacking.section(',', -1).section('#', -1).trimmed();
+    return RunForOutput({"xprop", "-id", top, "_NET_WM_PID"}).section('=', 1).toLongLong();
+}
+
+// "Normal" or "Iconic", as the window manager keeps the window.
+QString ManagedState(const QString& window)
+{
+    return RunForOutput({"xprop", "-id", window, "WM_STATE"})
+        .section("window state:", 1).section('\n', 0, 0).trimmed();
+}
+
+// The display's pixels of a window, once they have stopped changing.
+QRect Geometry(const QString& window)
+{
+    QRect last;
+    for (int i = 0; i < 40; ++i) {
+        QMap<QString, int> values;
+        for (const QString& line : Xdotool({"getwindowgeometry", "--shell", window}).split('\n'))
+            values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+        const QRect now(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+        if (now == last)
+            return now;
+        last = now;
         QTest::qWait(50);
-        text = QGuiApplication::clipboard()->text(QClipboard::Selection);
     }
-    return text.simplified();
+    return last;
 }
 
-// A help topic's text as the browser shows it, from its source in help/.
-QString TopicText(const QString& file)
+// A window manager on the suite's display while the suite runs: minimising and stacking
+// are its work. The test command gives each suite of this kind the display alone.
+class WindowManager
 {
-    static const QRegularExpression tag("<[^>]*>");
-    return QString::fromUtf8(ReadBytes(QStringLiteral(FABLOR_HELP_DIR "/") + file))
-        .remove(tag)
-        .simplified();
+public:
+    WindowManager()
+    {
+        m_process.start("openbox", {});
+        m_process.waitForStarted(10000);
+        for (int i = 0; i < 200 && m_process.state() == QProcess::Running
+                        && !RunForOutput({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"})
+                                .contains("window id");
+             ++i)
+            QTest::qWait(50);
+    }
+    ~WindowManager()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+    bool IsUp() const { return m_process.state() == QProcess::Running; }
+
+private:
+    QProcess m_process;
+};
+
+// The item under a frame of this name that is selected: the page the browser shows (its
+// open pages) or the entry of its contents tree.
+QString SelectedIn(const std::vector<AccessibleNode>& tree, const QString& frame)
+{
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        if (tree[i].role != "tree item" || tree[i].name.isEmpty()
+            || !tree[i].Has(AccessibleNode::Selected))
+            continue;
+        for (int up = tree[i].parent; up >= 0; up = tree[up].parent) {
+            if (tree[up].role == "frame") {
+                if (tree[up].name == frame)
+                    return tree[i].name;
+                break;
+            }
+        }
+    }
+    return {};
 }
 
-// Waits until the browser shows this topic: its heading at the top, or, where the browser
-// scrolled to the place within the page that was asked for (how far it can scroll depends
-// on the fonts), a stretch of that page's own text. Gives the heading or what shows.
-QString WaitForTopic(const QString& window, const QString& heading, const QString& file)
+// What the browser shows: the page, and the entry of the contents tree selected.
+struct Shown
 {
-    const QString topic = TopicText(file);
-    const auto shows = [&](const QString& text) {
-        return text.startsWith(heading) || (text.size() >= 24 && topic.contains(text));
-    };
-    QString text;
-    for (int i = 0; i < 20 && !shows(text); ++i)
-        text = ShownHeading(window);
-    return shows(text) ? heading : text;
+    QString page;
+    QString contents;
+    bool operator==(const Shown&) const = default;
+};
+
+char* toString(const Shown& shown)
+{
+    return QTest::toString("page \"" + shown.page + "\", contents \"" + shown.contents + "\"");
+}
+
+QRect FrameExtents(const std::vector<AccessibleNode>& tree, const QString& frame)
+{
+    for (const AccessibleNode& node : tree) {
+        if (node.role == "frame" && node.name == frame)
+            return node.extents;
+    }
+    return {};
 }
 
 } // namespace
@@ -104,6 +158,49 @@ class TestHelpEngine : public QObject
 {
     Q_OBJECT
 
+    Shown ShownBy(qint64 pid) const
+    {
+        const std::vector<AccessibleNode> tree = m_bus->Tree(pid);
+        return {SelectedIn(tree, "Open Pages"), SelectedIn(tree, "Contents")};
+    }
+
+    // Waits until the browser shows this page with its entry in the contents; pMs: the
+    // milliseconds from the timer's start until then.
+    void WaitUntilShown(qint64 pid, const Shown& expected, const QElapsedTimer& timer,
+                        qint64* pMs = nullptr)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(ShownBy(pid), expected, 15000);
+        if (pMs)
+            *pMs = timer.elapsed();
+    }
+
+    CAssistantEngine* UseBrowser()
+    {
+        auto owned = std::make_unique<CAssistantEngine>(m_browser);
+        CAssistantEngine* engine = owned.get();
+        SetHelpEngine(std::move(owned));
+        return engine;
+    }
+
+    // F1 while the menu command nID is highlighted in the menu bar's menu.
+    static void F1OnMenuItem(CMainFrame* frame, int nMenu, UINT nID)
+    {
+        QAction* title = frame->menuBar()->actions().at(nMenu);
+        frame->menuBar()->setActiveAction(title);
+        title->menu()->setActiveAction(FindAction(title->menu()->actions(), nID));
+        QTest::keyClick(title->menu(), Qt::Key_F1);
+        title->menu()->close();
+        frame->menuBar()->setActiveAction(nullptr);
+    }
+
+    static void F1InNextDialog()
+    {
+        WhenModalUp<QWidget>(qApp, [](QWidget& modal) {
+            QTest::keyClick(modal.focusWidget() ? modal.focusWidget() : &modal, Qt::Key_F1);
+            modal.close();
+        });
+    }
+
 private slots:
     void initTestCase()
     {
@@ -111,56 +208,222 @@ private slots:
         if (!QFileInfo(CAssistantEngine::InstalledProgram()).isExecutable())
             QFAIL("the help browser is not installed (Debian package assistant-qt6)");
         QVERIFY(QFileInfo(s_stage + "/fablor.HLP").isFile());
-        // The browser keeps its copy of the collection in the user's data folder.
-        qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
+        m_manager = std::make_unique<WindowManager>();
+        QVERIFY2(m_manager->IsUp(), "openbox did not start");
+        m_bus = std::make_unique<AccessibilityBus>();
+        QVERIFY2(m_bus->IsUp(), "no accessibility bus (Debian packages dbus-daemon and "
+                                "at-spi2-core)");
+        // The browser started by the guide publishes its tree there.
+        m_browser = m_bus->Publishing(CAssistantEngine::InstalledProgram(), m_folder.path());
+        QVERIFY(!m_browser.isEmpty());
+    }
+
+    void cleanupTestCase()
+    {
+        m_bus.reset();
+        m_manager.reset();
+    }
+
+    // Each test starts as a user new to help: the browser keeps its copy of the
+    // collection, with its window's size and pages, in the user's data folder.
+    void init()
+    {
+        m_data = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_DATA_HOME", m_data->path().toLocal8Bit());
     }
 
     void cleanup() { SetHelpEngine(nullptr); }
 
-    void f1OpensMovesAndCloses()
+    // The first request of a browser shows its topic; so do the next ones, in the same
+    // browser and window, each with the contents tree on the page shown.
+    void topicFirstAndAfter_data()
     {
-        auto owned = std::make_unique<CAssistantEngine>();
-        CAssistantEngine* engine = owned.get();
-        SetHelpEngine(std::move(owned));
+        QTest::addColumn<QString>("first");   // where the first F1 is pressed
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("contents");
+        QTest::newRow("highlighted menu item")
+            << "menu" << "Moving between episodes" << "Moving between episodes";
+        QTest::newRow("About box") << "about" << "About the F.B.L. (F6)" << "About the guide";
+        QTest::newRow("other-programs dialog")
+            << "other" << "Tarnwick Programs (F7)" << "Tarnwick Programs";
+        QTest::newRow("main window") << "frame" << "The Fablor main window"
+                                     << "Fablor episode guide";
+    }
+
+    void topicFirstAndAfter()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, page);
+        QFETCH(QString, contents);
+        CAssistantEngine* engine = UseBrowser();
         AppFixture fixture;
         fixture.m_programPath = (s_stage + "/fablor").toStdString();
-        QVERIFY(fixture.Start());
+        QVERIFY(fixture.Start({"-Embedding"}));
         CMainFrame* frame = fixture.Frame();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
 
         QElapsedTimer timer;
         timer.start();
-        QTest::keyClick(frame, Qt::Key_F1);
-        const qint64 firstMs = timer.elapsed();
+        if (first == "menu") {
+            F1OnMenuItem(frame, 0, ID_NEXT_EPISODE);
+        } else if (first == "about" || first == "other") {
+            F1InNextDialog();
+            frame->SendCommand(first == "about" ? ID_APP_ABOUT : ID_OTHER_PROGRAMS);
+        } else {
+            QTest::keyClick(frame, Qt::Key_F1);
+        }
         QVERIFY(fixture.m_boxes.empty());
         const qint64 pid = engine->ProcessId();
         QVERIFY(IsRunning(pid));
         const QStringList windows = WindowsOf(pid);
         QCOMPARE(windows.size(), 1);
-        QCOMPARE(WaitForTopic(windows[0], "The Fablor main window", "main.html"),
-                 "The Fablor main window");
+        qint64 firstMs = 0;
+        WaitUntilShown(pid, {page, contents}, timer, &firstMs);
+        if (QTest::currentTestFailed())
+            return;
 
-        // From a highlighted menu item: the same browser moves to that command's topic.
-        QAction* title = frame->menuBar()->actions().first();
-        frame->menuBar()->setActiveAction(title);
-        title->menu()->setActiveAction(FindAction(title->menu()->actions(), ID_NEXT_EPISODE));
-        QCOMPARE(frame->StatusBar()->MessageText(), "Jump To Next Episode");
+        // The contents follow the page at once, not one request behind.
         timer.restart();
-        QTest::keyClick(title->menu(), Qt::Key_F1);
-        const qint64 secondCallMs = timer.elapsed();
-        // The page of the four steps, Next Episode among them.
-        QCOMPARE(WaitForTopic(windows[0], "Moving between episodes", "navigation.html"),
-                 "Moving between episodes");
-        const qint64 secondShownMs = timer.elapsed();
+        F1OnMenuItem(frame, 1, ID_VIEW_STATUS_BAR);
+        qint64 secondMs = 0;
+        WaitUntilShown(pid, {"Showing and hiding the bars", "Showing and hiding the bars"},
+                       timer, &secondMs);
+        if (QTest::currentTestFailed())
+            return;
+        F1InNextDialog();
+        frame->SendCommand(ID_TIP_OF_THE_DAY);
+        WaitUntilShown(pid, {"Tip of the Day (F8)", "Tip of the Day"}, timer);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(engine->ProcessId(), pid);
         QCOMPARE(WindowsOf(pid), windows);
         QVERIFY(fixture.m_boxes.empty());
-        qInfo("F1 to help window: first %lld ms; second %lld ms to return, %lld ms to the "
-              "page read", firstMs, secondCallMs, secondShownMs);
+        qInfo("F1 to the topic shown: first %lld ms, second %lld ms", firstMs, secondMs);
 
         // Closing the guide closes its help.
         frame->DestroyWindow();
         QVERIFY(!IsRunning(pid));
+    }
+
+    // The first window is of a readable size, the topic taking most of it; the size the
+    // user gives it later is the browser's to keep, and so is its page, though a new
+    // session shows the topic asked for.
+    void windowSizeFirstAndLater()
+    {
+        CAssistantEngine* engine = UseBrowser();
+        QRect userSize;
+        {
+            AppFixture fixture;
+            fixture.m_programPath = (s_stage + "/fablor").toStdString();
+            QVERIFY(fixture.Start({"-Embedding"}));
+            QVERIFY(QTest::qWaitForWindowExposed(fixture.Frame()));
+            F1OnMenuItem(fixture.Frame(), 1, ID_VIEW_STATUS_BAR);
+            const qint64 pid = engine->ProcessId();
+            const QString window = WindowsOf(pid).value(0);
+            QVERIFY(!window.isEmpty());
+            const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+            QTRY_VERIFY_WITH_TIMEOUT(Geometry(window).width() >= 900, 10000);
+            const QRect first = Geometry(window);
+            QVERIFY2(first.height() >= 650, qPrintable(QString::number(first.height())));
+            QVERIFY(workArea.contains(first));
+            QElapsedTimer timer;
+            timer.start();
+            WaitUntilShown(pid, {"Showing and hiding the bars", "Showing and hiding the bars"},
+                           timer);
+            if (QTest::currentTestFailed())
+                return;
+            const std::vector<AccessibleNode> tree = m_bus->Tree(pid);
+            const QRect whole = FrameExtents(tree, "Fablor Help");
+            const QRect contents = FrameExtents(tree, "Contents");
+            QVERIFY(!whole.isEmpty() && !contents.isEmpty());
+            QVERIFY2(contents.width() * 100 < whole.width() * 40,
+                     qPrintable(QString("contents %1 of %2 pixels")
+                                    .arg(contents.width()).arg(whole.width())));
+
+            // The user makes it smaller.
+            Xdotool({"windowsize", "--sync", window, "700", "560"});
+            QTRY_COMPARE_WITH_TIMEOUT(Geometry(window).size(), QSize(700, 560), 10000);
+            userSize = Geometry(window);
+            fixture.Frame()->DestroyWindow();
+            QVERIFY(!IsRunning(pid));
+        }
+        AppFixture fixture;
+        fixture.m_programPath = (s_stage + "/fablor").toStdString();
+        QVERIFY(fixture.Start({"-Embedding"}));
+        QVERIFY(QTest::qWaitForWindowExposed(fixture.Frame()));
+        QElapsedTimer timer;
+        timer.start();
+        F1OnMenuItem(fixture.Frame(), 0, ID_NEXT_EPISODE);
+        const qint64 pid = engine->ProcessId();
+        WaitUntilShown(pid, {"Moving between episodes", "Moving between episodes"}, timer);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(Geometry(WindowsOf(pid).value(0)).size(), userSize.size());
+    }
+
+    // F1 brings the help window up, restored and over the guide, on the new topic.
+    void bringsHelpUp_data()
+    {
+        QTest::addColumn<bool>("minimised");   // else buried under the guide
+        QTest::newRow("minimised") << true;
+        QTest::newRow("buried under the guide") << false;
+    }
+
+    void bringsHelpUp()
+    {
+        QFETCH(bool, minimised);
+        CAssistantEngine* engine = UseBrowser();
+        AppFixture fixture;
+        fixture.m_programPath = (s_stage + "/fablor").toStdString();
+        QVERIFY(fixture.Start({"-Embedding"}));
+        CMainFrame* frame = fixture.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QTest::keyClick(frame, Qt::Key_F1);
+        const qint64 pid = engine->ProcessId();
+        const QString window = WindowsOf(pid).value(0);
+        QVERIFY(!window.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(TopmostOwner(), pid, 10000);
+
+        if (minimised) {
+            Xdotool({"windowminimize", "--sync", window});
+            QTRY_COMPARE_WITH_TIMEOUT(ManagedState(window), "Iconic", 10000);
+        } else {
+            Xdotool({"windowactivate", "--sync", QString::number(frame->winId())});
+            QTRY_COMPARE_WITH_TIMEOUT(TopmostOwner(), QCoreApplication::applicationPid(),
+                                      10000);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        F1OnMenuItem(frame, 0, ID_NEXT_EPISODE);
+        QTRY_COMPARE_WITH_TIMEOUT(ManagedState(window), "Normal", 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(TopmostOwner(), pid, 10000);
+        QCOMPARE(WindowsOf(pid), QStringList{window});
+        WaitUntilShown(pid, {"Moving between episodes", "Moving between episodes"}, timer);
+    }
+
+    // A help window the user closed comes back with the next F1, on the topic asked for.
+    void closedByTheUserStartsAgain()
+    {
+        CAssistantEngine* engine = UseBrowser();
+        AppFixture fixture;
+        fixture.m_programPath = (s_stage + "/fablor").toStdString();
+        QVERIFY(fixture.Start({"-Embedding"}));
+        CMainFrame* frame = fixture.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QTest::keyClick(frame, Qt::Key_F1);
+        const qint64 first = engine->ProcessId();
+        QVERIFY(IsRunning(first));
+        // As the window manager's close button does.
+        CProgramWindow::Find(first).RequestClose();
+        QTRY_VERIFY_WITH_TIMEOUT(!IsRunning(first), 10000);
+
+        QElapsedTimer timer;
+        timer.start();
+        F1OnMenuItem(frame, 0, ID_NEXT_EPISODE);
+        QVERIFY(fixture.m_boxes.empty());
+        const qint64 second = engine->ProcessId();
+        QVERIFY(second != first && IsRunning(second));
+        WaitUntilShown(second, {"Moving between episodes", "Moving between episodes"}, timer);
     }
 
     // Every failure of the browser: the box, once, and the guide goes on working.
@@ -320,7 +583,11 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_data;
+    std::unique_ptr<WindowManager> m_manager;
+    std::unique_ptr<AccessibilityBus> m_bus;
+    std::unique_ptr<QTemporaryDir> m_data;
+    QTemporaryDir m_folder;
+    QString m_browser;
 };
 
 FABLOR_X11_TEST_MAIN(TestHelpEngine)

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: MIT
+// A private accessibility bus for the programs a suite starts: a session bus of its own
+// with the accessibility bus launcher on it. A Qt program started with Environment() then
+// publishes its accessible tree there, and Tree() reads it: roles, names and states, which
+// hold whatever the fonts, the theme, the window's size or its scroll position.
+#pragma once
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <vector>
+
+struct AccessibleNode
+{
+    QString role;   // "page tab", "tree item", ...
+    QString name;
+    quint64 states = 0;
+    int parent = -1;   // index in the tree, -1 for the application
+    QRect extents;     // on the screen; of frames only
+
+    // Bit numbers of the accessibility bus's state set.
+    enum State { Expanded = 10, Selected = 23, Showing = 25 };
+    bool Has(State state) const { return (states >> state) & 1; }
+};
+
+class AccessibilityBus
+{
+public:
+    AccessibilityBus()
+    {
+        m_session.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        if (!m_session.waitForReadyRead(10000))
+            return;
+        m_sessionAddress = QString::fromLatin1(m_session.readLine()).trimmed();
+        // Kept off the display so that nothing of it outlives the suite there.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DBUS_SESSION_BUS_ADDRESS", m_sessionAddress);
+        env.remove("DISPLAY");
+        m_launcher.setProcessEnvironment(env);
+        m_launcher.start("/usr/libexec/at-spi-bus-launcher", {"--launch-immediately"});
+        if (!m_launcher.waitForStarted(10000))
+            return;
+        const QDBusConnection session
+            = QDBusConnection::connectToBus(m_sessionAddress, "fablor-test-session");
+        const QDeadlineTimer deadline(20000);
+        while (m_address.isEmpty() && !deadline.hasExpired()
+               && m_launcher.state() == QProcess::Running) {
+            const QDBusMessage reply = session.call(QDBusMessage::createMethodCall(
+                "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
+            if (reply.type() == QDBusMessage::ReplyMessage)
+                m_address = reply.arguments().value(0).toString();
+            else
+                QTest::qWait(50);
+        }
+        QDBusConnection::disconnectFromBus("fablor-test-session");
+        if (!m_address.isEmpty())
+            m_bus = QDBusConnection::connectToBus(m_address, "fablor-test-a11y");
+    }
+
+    ~AccessibilityBus()
+    {
+        QDBusConnection::disconnectFromBus("fablor-test-a11y");
+        for (QProcess* process : {&m_launcher, &m_session}) {
+            process->terminate();
+            if (!process->waitForFinished(3000))
+                process->kill();
+            process->waitForFinished();
+        }
+    }
+
+    AccessibilityBus(const AccessibilityBus&) = delete;
+    AccessibilityBus& operator=(const AccessibilityBus&) = delete;
+
+    bool IsUp() const { return m_bus.isConnected(); }
+
+    // A program that runs command with what it needs to publish its tree on this bus, and
+    // so keeps the same process id; written into folder. This process stays off the bus:
+    // a call it makes must never wait on a call made to it.
+    QString Publishing(const QString& command, const QString& folder) const
+    {
+        const QString path = folder + "/publishing";
+        QFile script(path);
+        if (!script.open(QIODevice::WriteOnly))
+            return {};
+        script.write(QString("#!/bin/sh\nexec env DBUS_SESSION_BUS_ADDRESS='%1' "
+                             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 '%2' \"$@\"\n")
+                         .arg(m_sessionAddress, command)
+                         .toLocal8Bit());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        return path;
+    }
+
+    // The accessible tree of the program with this process id, parents before children;
+    // empty while it has published none.
+    std::vector<AccessibleNode> Tree(qint64 pid) const
+    {
+        std::vector<AccessibleNode> nodes;
+        QDBusConnectionInterface* bus = m_bus.interface();
+        if (!bus)
+            return nodes;
+        const QStringList names = bus->registeredServiceNames().value();
+        for (const QString& name : names) {
+            if (!name.startsWith(':') || bus->servicePid(name).value() != pid)
+                continue;
+            // A program that stops answering gives no tree rather than a slow one.
+            m_bAnswering = true;
+            m_deadline = QDeadlineTimer(15000);
+            Walk(name, "/org/a11y/atspi/accessible/root", -1, nodes);
+            if (!m_bAnswering)
+                nodes.clear();
+            break;
+        }
+        return nodes;
+    }
+
+private:
+    QDBusMessage Call(const QString& service, const QString& path, const QString& interface,
+                      const QString& method, const QVariantList& arguments = {}) const
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+        message.setArguments(arguments);
+        if (!m_bAnswering || m_deadline.hasExpired()) {
+            m_bAnswering = false;
+            return {};
+        }
+        // The events go on meanwhile: the program asked may be waiting on this one.
+        const QDBusMessage reply = m_bus.call(message, QDBus::BlockWithGui, 2000);
+        if (reply.type() == QDBusMessage::ErrorMessage
+            && (reply.errorName().contains("NoReply") || reply.errorName().contains("Timeout")
+                || reply.errorName().contains("Disconnected") || m_deadline.hasExpired()))
+            m_bAnswering = false;
+        return reply;
+    }
+
+    void Walk(const QString& service, const QString& path, int parent,
+              std::vector<AccessibleNode>& nodes) const
+    {
+        const QString accessible = "org.a11y.atspi.Accessible";
+        const QDBusMessage role = Call(service, path, accessible, "GetRoleName");
+        if (role.type() != QDBusMessage::ReplyMessage)
+            return;
+        AccessibleNode node;
+        node.role = role.arguments().value(0).toString();
+        node.parent = parent;
+        const QDBusMessage name = Call(service, path, "org.freedesktop.DBus.Properties", "Get",
+                                       {accessible, QStringLiteral("Name")});
+        node.name = name.arguments().value(0).value<QDBusVariant>().variant().toString();
+        const QDBusMessage state = Call(service, path, accessible, "GetState");
+        if (state.type() == QDBusMessage::ReplyMessage) {
+            const QList<uint> words = qdbus_cast<QList<uint>>(state.arguments().value(0));
+            for (int i = 0; i < words.size() && i < 2; ++i)
+                node.states |= quint64(words[i]) << (32 * i);
+        }
+        if (node.role == "frame") {
+            const QDBusMessage extents = Call(service, path, "org.a11y.atspi.Component",
+                                              "GetExtents", {QVariant::fromValue(uint(0))});
+            if (extents.type() == QDBusMessage::ReplyMessage) {
+                const QDBusArgument box = extents.arguments().value(0).value<QDBusArgument>();
+                int x = 0, y = 0, width = 0, height = 0;
+                box.beginStructure();
+                box >> x >> y >> width >> height;
+                box.endStructure();
+                node.extents = QRect(x, y, width, height);
+            }
+        }
+        const int index = int(nodes.size());
+        nodes.push_back(node);
+        // Menus are rebuilt as they open and say nothing of the page.
+        if (node.role == "menu bar")
+            return;
+
+        const QDBusMessage children = Call(service, path, accessible, "GetChildren");
+        if (children.type() != QDBusMessage::ReplyMessage)
+            return;
+        const QDBusArgument list = children.arguments().value(0).value<QDBusArgument>();
+        QList<QDBusObjectPath> paths;
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString childService;
+            QDBusObjectPath childPath;
+            list.beginStructure();
+            list >> childService >> childPath;
+            list.endStructure();
+            paths << childPath;
+        }
+        list.endArray();
+        for (const QDBusObjectPath& child : paths)
+            Walk(service, child.path(), index, nodes);
+    }
+
+    QProcess m_session;
+    QProcess m_launcher;
+    QString m_sessionAddress;
+    QString m_address;
+    QDBusConnection m_bus{QString()};
+    mutable bool m_bAnswering = true;
+    mutable QDeadlineTimer m_deadline;
+};
