@@ -10,6 +10,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QThread>
 
 #include <vector>
 
@@ -118,10 +120,12 @@ public:
             // A program that stops answering gives no tree rather than a slow one.
             m_bAnswering = true;
             m_deadline = QDeadlineTimer(15000);
-            Walk(name, "/org/a11y/atspi/accessible/root", -1, nodes);
-            if (!m_bAnswering)
-                nodes.clear();
-            break;
+            std::vector<AccessibleNode> tree;
+            Walk(name, "/org/a11y/atspi/accessible/root", -1, tree);
+            // A toolkit loaded by the program's theme may publish a tree of its own
+            // beside the program's.
+            if (m_bAnswering && tree.size() > nodes.size())
+                nodes = std::move(tree);
         }
         return nodes;
     }
@@ -136,8 +140,17 @@ private:
             m_bAnswering = false;
             return {};
         }
-        // The events go on meanwhile: the program asked may be waiting on this one.
-        const QDBusMessage reply = m_bus.call(message, QDBus::BlockWithGui, 2000);
+        // Waited for here, not in a nested event loop, which can miss a reply that comes
+        // back quickly and then wait for ever.
+        const QDBusPendingCall pending = m_bus.asyncCall(message, 2000);
+        const QDeadlineTimer wait(3000);
+        while (!pending.isFinished() && !wait.hasExpired())
+            QThread::usleep(200);
+        if (!pending.isFinished()) {
+            m_bAnswering = false;
+            return {};
+        }
+        const QDBusMessage reply = pending.reply();
         if (reply.type() == QDBusMessage::ErrorMessage
             && (reply.errorName().contains("NoReply") || reply.errorName().contains("Timeout")
                 || reply.errorName().contains("Disconnected") || m_deadline.hasExpired()))

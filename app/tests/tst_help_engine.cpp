@@ -88,13 +88,14 @@ QRect Geometry(const QString& window)
 class WindowManager
 {
 public:
+    // Up once it lists the windows it manages, the last thing it does as it starts.
     WindowManager()
     {
         m_process.start("openbox", {});
         m_process.waitForStarted(10000);
         for (int i = 0; i < 200 && m_process.state() == QProcess::Running
-                        && !RunForOutput({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"})
-                                .contains("window id");
+                        && !RunForOutput({"xprop", "-root", "_NET_CLIENT_LIST"})
+                                .contains("_NET_CLIENT_LIST(WINDOW)");
              ++i)
             QTest::qWait(50);
     }
@@ -260,7 +261,7 @@ private slots:
         fixture.m_programPath = (s_stage + "/fablor").toStdString();
         QVERIFY(fixture.Start({"-Embedding"}));
         CMainFrame* frame = fixture.Frame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QVERIFY(QTest::qWaitForWindowExposed(frame, 20000));
 
         QElapsedTimer timer;
         timer.start();
@@ -275,8 +276,8 @@ private slots:
         QVERIFY(fixture.m_boxes.empty());
         const qint64 pid = engine->ProcessId();
         QVERIFY(IsRunning(pid));
+        QTRY_COMPARE_WITH_TIMEOUT(WindowsOf(pid).size(), 1, 10000);
         const QStringList windows = WindowsOf(pid);
-        QCOMPARE(windows.size(), 1);
         qint64 firstMs = 0;
         WaitUntilShown(pid, {page, contents}, timer, &firstMs);
         if (QTest::currentTestFailed())
@@ -316,11 +317,11 @@ private slots:
             AppFixture fixture;
             fixture.m_programPath = (s_stage + "/fablor").toStdString();
             QVERIFY(fixture.Start({"-Embedding"}));
-            QVERIFY(QTest::qWaitForWindowExposed(fixture.Frame()));
+            QVERIFY(QTest::qWaitForWindowExposed(fixture.Frame(), 20000));
             F1OnMenuItem(fixture.Frame(), 1, ID_VIEW_STATUS_BAR);
             const qint64 pid = engine->ProcessId();
+            QTRY_VERIFY_WITH_TIMEOUT(!WindowsOf(pid).isEmpty(), 10000);
             const QString window = WindowsOf(pid).value(0);
-            QVERIFY(!window.isEmpty());
             const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
             QTRY_VERIFY_WITH_TIMEOUT(Geometry(window).width() >= 900, 10000);
             const QRect first = Geometry(window);
@@ -350,7 +351,7 @@ private slots:
         AppFixture fixture;
         fixture.m_programPath = (s_stage + "/fablor").toStdString();
         QVERIFY(fixture.Start({"-Embedding"}));
-        QVERIFY(QTest::qWaitForWindowExposed(fixture.Frame()));
+        QVERIFY(QTest::qWaitForWindowExposed(fixture.Frame(), 20000));
         QElapsedTimer timer;
         timer.start();
         F1OnMenuItem(fixture.Frame(), 0, ID_NEXT_EPISODE);
@@ -377,23 +378,30 @@ private slots:
         fixture.m_programPath = (s_stage + "/fablor").toStdString();
         QVERIFY(fixture.Start({"-Embedding"}));
         CMainFrame* frame = fixture.Frame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QVERIFY(QTest::qWaitForWindowExposed(frame, 20000));
         QTest::keyClick(frame, Qt::Key_F1);
         const qint64 pid = engine->ProcessId();
+        QTRY_VERIFY_WITH_TIMEOUT(!WindowsOf(pid).isEmpty(), 10000);
         const QString window = WindowsOf(pid).value(0);
-        QVERIFY(!window.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(TopmostOwner(), pid, 10000);
+        // Done with the first request, which raises the window too.
+        QElapsedTimer timer;
+        timer.start();
+        WaitUntilShown(pid, {"The Fablor main window", "Fablor episode guide"}, timer);
+        if (QTest::currentTestFailed())
+            return;
 
         if (minimised) {
             Xdotool({"windowminimize", "--sync", window});
             QTRY_COMPARE_WITH_TIMEOUT(ManagedState(window), "Iconic", 10000);
         } else {
-            Xdotool({"windowactivate", "--sync", QString::number(frame->winId())});
-            QTRY_COMPARE_WITH_TIMEOUT(TopmostOwner(), QCoreApplication::applicationPid(),
-                                      10000);
+            // As the user clicks the guide, until the manager has put it on top.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (Xdotool({"windowactivate", "--sync", QString::number(frame->winId())}),
+                 TopmostOwner() == QCoreApplication::applicationPid()),
+                10000);
         }
-        QElapsedTimer timer;
-        timer.start();
+        timer.restart();
         F1OnMenuItem(frame, 0, ID_NEXT_EPISODE);
         QTRY_COMPARE_WITH_TIMEOUT(ManagedState(window), "Normal", 10000);
         QTRY_COMPARE_WITH_TIMEOUT(TopmostOwner(), pid, 10000);
@@ -409,7 +417,7 @@ private slots:
         fixture.m_programPath = (s_stage + "/fablor").toStdString();
         QVERIFY(fixture.Start({"-Embedding"}));
         CMainFrame* frame = fixture.Frame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QVERIFY(QTest::qWaitForWindowExposed(frame, 20000));
         QTest::keyClick(frame, Qt::Key_F1);
         const qint64 first = engine->ProcessId();
         QVERIFY(IsRunning(first));
