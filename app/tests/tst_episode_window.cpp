@@ -425,7 +425,7 @@ private slots:
         QCOMPARE(frame->findChildren<CEpisodeDlg*>().size(), 1);
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!window);
-        QVERIFY(!frame->m_bEpisodeWindowOpen);
+        QVERIFY(!frame->IsEpisodeWindowOpen());
         QTest::keySequence(frame, QKeySequence("Ctrl+R"));
         QVERIFY(OnlyWindow(*frame));
         QCOMPARE(OnlyWindow(*frame)->GetDlgItemText(IDC_EPISODE_NUMBER), "105");
