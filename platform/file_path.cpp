@@ -5,10 +5,10 @@ PathParts SplitPath(const std::string& strPath)
 {
     PathParts parts;
     const auto slash = strPath.rfind('/');
-    if (slash == std::string::npos)
-        parts.strFolder = ".";
-    else
-        parts.strFolder = slash == 0 ? "/" : strPath.substr(0, slash);
+    // Moved in whole: GCC 12 warns falsely on assigning a literal here.
+    parts.strFolder = slash == std::string::npos ? std::string(".")
+                      : slash == 0               ? std::string("/")
+                                                 : strPath.substr(0, slash);
     parts.strName = strPath.substr(slash + 1);
     const auto dot = parts.strName.rfind('.');
     const bool bHasExtension = dot != std::string::npos && dot != 0;
