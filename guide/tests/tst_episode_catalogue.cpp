@@ -148,13 +148,17 @@ private slots:
         QTest::addColumn<int>("next");
         QTest::addColumn<int>("previous");
         QTest::addColumn<int>("season");
+        // The rows beside each end show an end taken one step too early: the second
+        // episode must go back to the first, the last but one on to the last.
         QTest::newRow("no episode yet") << 1001 << 1002 << 1042 << 1021;
-        QTest::newRow("1002") << 1002 << 1003 << 1042 << 1021;
-        QTest::newRow("1010") << 1010 << 1011 << 1009 << 1021;
-        QTest::newRow("1020") << 1020 << 1021 << 1019 << 1021;
-        QTest::newRow("1021") << 1021 << 1022 << 1020 << 1002;
-        QTest::newRow("1035") << 1035 << 1036 << 1034 << 1002;
-        QTest::newRow("1042") << 1042 << 1002 << 1041 << 1002;
+        QTest::newRow("first wraps back to last") << 1002 << 1003 << 1042 << 1021;
+        QTest::newRow("second goes back to first") << 1003 << 1004 << 1002 << 1021;
+        QTest::newRow("inside season 1") << 1010 << 1011 << 1009 << 1021;
+        QTest::newRow("end of season 1") << 1020 << 1021 << 1019 << 1021;
+        QTest::newRow("start of season 2") << 1021 << 1022 << 1020 << 1002;
+        QTest::newRow("inside season 2") << 1035 << 1036 << 1034 << 1002;
+        QTest::newRow("last but one goes on to last") << 1041 << 1042 << 1040 << 1002;
+        QTest::newRow("last wraps on to first") << 1042 << 1002 << 1041 << 1002;
     }
 
     void navigation()
