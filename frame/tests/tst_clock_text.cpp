@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "clock_text.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <clocale>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -20,6 +24,38 @@ std::time_t Utc(int year, int month, int day, int hour, int minute, int second)
     return timegm(&tm);
 }
 
+// A locale of the test's own whose date and time formats differ from "C"'s in every
+// character that matters, so a clock that follows the process locale shows. (The locales a
+// machine happens to have, "C.UTF-8" among them, mostly write "%x" as "C" does.)
+constexpr char kTestLocaleSource[] = R"(LC_CTYPE
+copy "POSIX"
+END LC_CTYPE
+LC_COLLATE
+copy "POSIX"
+END LC_COLLATE
+LC_NUMERIC
+copy "POSIX"
+END LC_NUMERIC
+LC_MONETARY
+copy "POSIX"
+END LC_MONETARY
+LC_MESSAGES
+copy "POSIX"
+END LC_MESSAGES
+LC_TIME
+abday "Sun";"Mon";"Tue";"Wed";"Thu";"Fri";"Sat"
+day "Sunday";"Monday";"Tuesday";"Wednesday";"Thursday";"Friday";"Saturday"
+abmon "Jan";"Feb";"Mar";"Apr";"May";"Jun";"Jul";"Aug";"Sep";"Oct";"Nov";"Dec"
+mon "January";"February";"March";"April";"May";"June";"July";"August";"September";"October";"November";"December"
+d_t_fmt "%Y-%m-%d %H.%M.%S"
+d_fmt "%Y-%m-%d"
+t_fmt "%H.%M.%S"
+am_pm "AM";"PM"
+t_fmt_ampm "%I.%M.%S %p"
+END LC_TIME
+)";
+constexpr char kTestLocaleName[] = "fablor_clock_test";
+
 } // namespace
 
 class TestClockText : public QObject
@@ -31,8 +67,30 @@ private slots:
     {
         setenv("TZ", "UTC", 1);
         tzset();
-        // The program runs in the user's locale; the clock must not follow it.
-        std::setlocale(LC_ALL, "C.UTF-8");
+        // The program runs in the user's locale; the clock must not follow it. The locale is
+        // compiled here into a private folder, which needs no root and no locale installed.
+        QVERIFY(m_locales.isValid());
+        QFile source(m_locales.filePath("source"));
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        QVERIFY(source.write(kTestLocaleSource) == qint64(sizeof kTestLocaleSource - 1));
+        source.close();
+        QProcess localedef;
+        localedef.setProcessChannelMode(QProcess::MergedChannels);
+        // Forced: the categories a clock never reads are left out, which localedef warns of.
+        localedef.start("localedef", {"--force", "-i", source.fileName(), "-f", "ANSI_X3.4-1968",
+                                      m_locales.filePath(kTestLocaleName)});
+        QVERIFY2(localedef.waitForFinished(60000), qPrintable(localedef.errorString()));
+        setenv("LOCPATH", qPrintable(m_locales.path()), 1);
+        QVERIFY2(std::setlocale(LC_ALL, kTestLocaleName) != nullptr,
+                 localedef.readAll().constData());
+        // The fixture itself: the process locale writes the test's formats.
+        char buffer[64];
+        const std::time_t t = Utc(1996, 2, 5, 9, 5, 7);
+        std::tm local{};
+        QVERIFY(localtime_r(&t, &local) != nullptr);
+        QCOMPARE(QString::fromLatin1(buffer, int(std::strftime(buffer, sizeof buffer,
+                                                               "%x %X", &local))),
+                 "1996-02-05 09.05.07");
     }
 
     void texts_data()
@@ -70,6 +128,9 @@ private slots:
         tzset();
         QCOMPARE(QString::fromStdString(text), "21:00:00");
     }
+
+private:
+    QTemporaryDir m_locales;
 };
 
 QTEST_APPLESS_MAIN(TestClockText)
