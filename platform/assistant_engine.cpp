@@ -100,8 +100,12 @@ bool IsHelpCollection(const QString& path)
     bool bOk = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        // Immutable: a look must not leave a write-ahead log or its index beside the file,
+        // as opening a database in that mode otherwise does, even read-only.
+        db.setDatabaseName(QStringLiteral("file:")
+                           + QString::fromLatin1(QFile::encodeName(path).toPercentEncoding("/"))
+                           + QStringLiteral("?immutable=1"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
         if (db.open()) {
             QSqlQuery query(db);
             if (query.exec(QStringLiteral("SELECT FilePath FROM NamespaceTable"))) {
