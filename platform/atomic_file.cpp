@@ -28,29 +28,6 @@ void SetError(std::string* pstrError, const std::string& strPath, const std::str
         *pstrError = strPath + ": " + strReason;
 }
 
-// ".NAME" + tag + "PID-XXXXXX": the writer's process id, so that a later writer can tell a
-// temporary whose writer is gone from one still being written.
-std::optional<pid_t> TemporaryOwner(const std::string& strEntry, const std::string& strName)
-{
-    const std::size_t nPrefix = 1 + strName.size() + kTagSize;
-    if (strEntry.size() < nPrefix + 2 + kRandomSize || strEntry[0] != '.'
-        || strEntry.compare(1, strName.size(), strName) != 0)
-        return std::nullopt;
-    const std::string tag = strEntry.substr(1 + strName.size(), kTagSize);
-    if (tag != kTemporaryTag && tag != kBackupTag)
-        return std::nullopt;
-    const std::size_t nDash = strEntry.size() - kRandomSize - 1;
-    if (strEntry[nDash] != '-' || nDash == nPrefix)
-        return std::nullopt;
-    pid_t pid = 0;
-    for (std::size_t i = nPrefix; i < nDash; ++i) {
-        if (strEntry[i] < '0' || strEntry[i] > '9' || pid > 99999999)
-            return std::nullopt;
-        pid = pid * 10 + (strEntry[i] - '0');
-    }
-    return pid;
-}
-
 bool IsAlive(pid_t pid)
 {
     return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
@@ -62,7 +39,7 @@ void RemoveStaleTemporaries(const std::string& strFolder, const std::string& str
     if (pDir == nullptr)
         return;
     while (const dirent* pEntry = ::readdir(pDir)) {
-        const std::optional<pid_t> owner = TemporaryOwner(pEntry->d_name, strName);
+        const std::optional<int> owner = TemporaryOwner(pEntry->d_name, strName);
         if (owner && !IsAlive(*owner))
             ::unlinkat(::dirfd(pDir), pEntry->d_name, 0);
     }
@@ -204,6 +181,27 @@ void RemoveAll(const std::vector<CPlannedFile>& plan)
 }
 
 } // namespace
+
+std::optional<int> TemporaryOwner(const std::string& strEntry, const std::string& strName)
+{
+    const std::size_t nPrefix = 1 + strName.size() + kTagSize;
+    if (strEntry.size() < nPrefix + 2 + kRandomSize || strEntry[0] != '.'
+        || strEntry.compare(1, strName.size(), strName) != 0)
+        return std::nullopt;
+    const std::string tag = strEntry.substr(1 + strName.size(), kTagSize);
+    if (tag != kTemporaryTag && tag != kBackupTag)
+        return std::nullopt;
+    const std::size_t nDash = strEntry.size() - kRandomSize - 1;
+    if (strEntry[nDash] != '-' || nDash == nPrefix)
+        return std::nullopt;
+    int pid = 0;
+    for (std::size_t i = nPrefix; i < nDash; ++i) {
+        if (strEntry[i] < '0' || strEntry[i] > '9' || pid > 99999999)
+            return std::nullopt;
+        pid = pid * 10 + (strEntry[i] - '0');
+    }
+    return pid;
+}
 
 std::optional<std::string> WriteTarget(const std::string& strPath, std::string* pstrError)
 {

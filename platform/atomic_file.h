@@ -52,3 +52,8 @@ private:
     int m_fd = -1;
     int m_nError = 0;
 };
+
+// The process id in the name of a temporary or backup that a writer of the file named strName
+// leaves beside it (".NAME.tmp-PID-XXXXXX" or ".NAME.old-PID-XXXXXX"); none for any other
+// entry, so that only what a writer of that file made is ever removed.
+std::optional<int> TemporaryOwner(const std::string& strEntry, const std::string& strName);
