@@ -3,8 +3,9 @@
 // menu bar's item, the accelerator key, the toolbar button and the context menu's item.
 #pragma once
 
-#include "main_frame.h"
 #include "floating_bar.h"
+#include "helper_check.h"
+#include "main_frame.h"
 #include "tool_bar.h"
 
 #include <QAction>
@@ -118,13 +119,15 @@ inline QWidget* FloatToolBar(CMainFrame& frame)
 }
 
 // Gives the frame command nID by one way in. keys: for the accelerator its key sequence
-// ("Ctrl+R"), for the context menu the mnemonic letters that choose the item ("vt").
-inline void DeliverCommand(CMainFrame& frame, WayIn way, UINT nID, const QString& keys = {})
+// ("Ctrl+R"), for the context menu the mnemonic letters that choose the item ("vt"). False,
+// with the failure recorded, when that way in is not there.
+[[nodiscard]] inline bool DeliverCommand(CMainFrame& frame, WayIn way, UINT nID,
+                                         const QString& keys = {})
 {
     switch (way) {
     case WayIn::MenuBar: {
         QAction* item = FindAction(frame.menuBar()->actions(), nID);
-        QVERIFY(item);
+        HELPER_VERIFY(item);
         item->trigger();
         break;
     }
@@ -133,9 +136,9 @@ inline void DeliverCommand(CMainFrame& frame, WayIn way, UINT nID, const QString
         break;
     case WayIn::ToolBar: {
         QAction* action = ToolbarAction(frame, nID);
-        QVERIFY(action);
+        HELPER_VERIFY(action);
         QWidget* button = frame.ToolBar()->widgetForAction(action);
-        QVERIFY(button);
+        HELPER_VERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
         break;
     }
@@ -147,23 +150,24 @@ inline void DeliverCommand(CMainFrame& frame, WayIn way, UINT nID, const QString
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
                                 view->mapToGlobal(QPoint(10, 10)));
         QApplication::sendEvent(view, &event);
-        QVERIFY(chooser.m_bOpened);
+        HELPER_VERIFY(chooser.m_bOpened);
         break;
     }
     case WayIn::FloatingAccelerator: {
         QWidget* floating = FloatToolBar(frame);
-        QVERIFY(floating);
+        HELPER_VERIFY(floating);
         QTest::keySequence(floating, QKeySequence(keys));
         break;
     }
     case WayIn::FloatingContextMenu: {
         QWidget* floating = FloatToolBar(frame);
-        QVERIFY(floating);
+        HELPER_VERIFY(floating);
         ContextMenuChooser chooser(keys);
         chooser.Arm();
         QTest::keyClick(floating, Qt::Key_F10, Qt::ShiftModifier);
-        QVERIFY(chooser.m_bOpened);
+        HELPER_VERIFY(chooser.m_bOpened);
         break;
     }
     }
+    return true;
 }

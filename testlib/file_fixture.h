@@ -3,6 +3,8 @@
 // embedded zero bytes included, never text conversions.
 #pragma once
 
+#include "helper_check.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -16,11 +18,13 @@ inline QByteArray Bytes(const std::string& text)
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-inline void WriteBytes(const QString& path, const QByteArray& bytes)
+[[nodiscard]] inline bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
+    HELPER_VERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate),
+                   qPrintable(path + ": " + file.errorString()));
+    HELPER_COMPARE(file.write(bytes), bytes.size());
+    return true;
 }
 
 // A missing file reads as a marker that no file holds, so a comparison names it.

@@ -3,6 +3,9 @@
 // writes, and a record of what is there, to show that nothing was waited on or replaced.
 #pragma once
 
+#include "file_fixture.h"
+#include "helper_check.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -22,38 +25,34 @@ enum class OddPath { Fifo, LinkToFile, DanglingLink, DeviceLink, Folder, ReadOnl
 Q_DECLARE_METATYPE(OddPath)
 
 // A link leads to "<path>.target"; a regular file (or the link's file) holds bytes.
-inline void MakeOddPath(const QString& path, OddPath kind, const QByteArray& bytes)
+[[nodiscard]] inline bool MakeOddPath(const QString& path, OddPath kind, const QByteArray& bytes)
 {
     const QByteArray local = QFile::encodeName(path);
-    const auto writeFile = [&bytes](const QString& filePath) {
-        QFile file(filePath);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), bytes.size());
-    };
     switch (kind) {
     case OddPath::Fifo:
-        QVERIFY(::mkfifo(local.constData(), 0600) == 0);
+        HELPER_VERIFY(::mkfifo(local.constData(), 0600) == 0);
         break;
     case OddPath::LinkToFile:
-        writeFile(path + ".target");
-        QVERIFY(QFile::link(path + ".target", path));
+        HELPER_VERIFY(WriteBytes(path + ".target", bytes));
+        HELPER_VERIFY(QFile::link(path + ".target", path));
         break;
     case OddPath::DanglingLink:
-        QVERIFY(QFile::link(path + ".target", path));
+        HELPER_VERIFY(QFile::link(path + ".target", path));
         break;
     case OddPath::DeviceLink:
-        QVERIFY(QFile::link("/dev/null", path));
+        HELPER_VERIFY(QFile::link("/dev/null", path));
         break;
     case OddPath::Folder:
-        QVERIFY(QDir().mkpath(path));
-        writeFile(path + "/inside");
+        HELPER_VERIFY(QDir().mkpath(path));
+        HELPER_VERIFY(WriteBytes(path + "/inside", bytes));
         break;
     case OddPath::ReadOnly:
-        writeFile(path);
+        HELPER_VERIFY(WriteBytes(path, bytes));
         // Only the mode bits can show it: the tests run as the superuser.
-        QVERIFY(::chmod(local.constData(), 0444) == 0);
+        HELPER_VERIFY(::chmod(local.constData(), 0444) == 0);
         break;
     }
+    return true;
 }
 
 // The kind, identity, permissions and bytes of what is at path, and the same for a link's

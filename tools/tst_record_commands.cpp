@@ -82,7 +82,7 @@ void CRecordCommandsTest::init()
     QVERIFY(m_dir->isValid());
     m_strSource = m_dir->filePath("episodes.txt");
     m_strOut = m_dir->filePath("stage/zizi32dt");
-    WriteBytes(m_strSource, QByteArray::fromStdString(SampleRecordSource()));
+    QVERIFY(WriteBytes(m_strSource, QByteArray::fromStdString(SampleRecordSource())));
 }
 
 void CRecordCommandsTest::compileWritesEveryRecordFile()
@@ -134,12 +134,12 @@ void CRecordCommandsTest::compileWritesNothingOnFault()
     QFETCH(QString, error);
 
     QVERIFY(QDir().mkpath(m_strOut));
-    WriteBytes(m_strOut + "/ep101.dat", "old");
-    WriteBytes(m_strOut + "/ep222.dat", "old");
+    QVERIFY(WriteBytes(m_strOut + "/ep101.dat", "old"));
+    QVERIFY(WriteBytes(m_strOut + "/ep222.dat", "old"));
     if (source.isNull())
         QVERIFY(QFile::remove(m_strSource));
     else
-        WriteBytes(m_strSource, source);
+        QVERIFY(WriteBytes(m_strSource, source));
     const QString out = outBelowFile ? m_strOut + "/ep101.dat/zizi32dt" : m_strOut;
     const QMap<QString, QByteArray> before = Snapshot(m_strOut);
     std::ostringstream err;
@@ -175,10 +175,10 @@ void CRecordCommandsTest::compileIsAllOrNothing()
     const QString odd = m_strOut + QString("/ep%1.dat").arg(nRecordFile);
     for (const EpisodeEntry& entry : EpisodeCatalogue()) {
         if (entry.nRecordFileNumber != nRecordFile)
-            WriteBytes(m_strOut + QString("/ep%1.dat").arg(entry.nRecordFileNumber),
-                       "old " + QByteArray::number(entry.nRecordFileNumber));
+            QVERIFY(WriteBytes(m_strOut + QString("/ep%1.dat").arg(entry.nRecordFileNumber),
+                               "old " + QByteArray::number(entry.nRecordFileNumber)));
     }
-    MakeOddPath(odd, kind, "old odd");
+    QVERIFY(MakeOddPath(odd, kind, "old odd"));
     const auto states = [this] {
         QByteArrayList all;
         for (const QString& name :
@@ -256,7 +256,7 @@ void CRecordCommandsTest::checkReportsEachProblem()
     if (damage == kFolder)
         QVERIFY(QDir().mkpath(path));
     else if (damage != kRemove)
-        WriteBytes(path, damage);
+        QVERIFY(WriteBytes(path, damage));
     std::ostringstream err;
 
     QCOMPARE(RunCheck(m_strOut.toStdString(), err), problems.isEmpty() ? 0 : 1);
@@ -283,7 +283,7 @@ void CRecordCommandsTest::printShowsLabelledFields()
     fields[7] = "Plot one";
     fields[10] = "Plot four";
     const QString file = m_dir->filePath("ep105.dat");
-    WriteBytes(file, QByteArray::fromStdString(EncodeRecordFile(fields)));
+    QVERIFY(WriteBytes(file, QByteArray::fromStdString(EncodeRecordFile(fields))));
     std::ostringstream out;
     std::ostringstream err;
 

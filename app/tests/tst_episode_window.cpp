@@ -6,6 +6,8 @@
 #include "dialog_templates.h"
 #include "episode_catalogue.h"
 #include "episode_dlg.h"
+#include "file_fixture.h"
+#include "helper_check.h"
 #include "mnemonic_label.h"
 #include "resource_ids.h"
 
@@ -25,23 +27,22 @@
 namespace {
 
 // A record file whose fields are given; field 0 defaults to the record number.
-void WriteRecord(AppFixture& fixture, int nRecord, QList<QByteArray> fields = {})
+[[nodiscard]] bool WriteRecord(AppFixture& fixture, int nRecord, QList<QByteArray> fields = {})
 {
-    QDir().mkpath(fixture.WorkPath("zizi32dt"));
+    HELPER_VERIFY(QDir().mkpath(fixture.WorkPath("zizi32dt")));
     if (fields.isEmpty())
         fields << QByteArray::number(nRecord) << "Title " + QByteArray::number(nRecord);
     QByteArray bytes(715, '\0');
     for (int i = 0; i < fields.size(); ++i)
         bytes.replace(i * 65, fields[i].size(), fields[i]);
-    QFile file(fixture.WorkPath(QString("zizi32dt/ep%1.dat").arg(nRecord)));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    return WriteBytes(fixture.WorkPath(QString("zizi32dt/ep%1.dat").arg(nRecord)), bytes);
 }
 
-void WriteAllRecords(AppFixture& fixture)
+[[nodiscard]] bool WriteAllRecords(AppFixture& fixture)
 {
     for (const EpisodeEntry& entry : EpisodeCatalogue())
-        WriteRecord(fixture, entry.nRecordFileNumber);
+        HELPER_VERIFY(WriteRecord(fixture, entry.nRecordFileNumber));
+    return true;
 }
 
 // How wide a text runs in a typical sans face, in the dialog manager's own measure: its
@@ -124,8 +125,8 @@ private slots:
     void firstCommandShowsTheRecord()
     {
         AppFixture fixture;
-        WriteRecord(fixture, 103, {"103", "The Glass Tide", "September 26, 1994", "W", "D",
-                                   "C", "61110.5", "one", "two", "three", "four"});
+        QVERIFY(WriteRecord(fixture, 103, {"103", "The Glass Tide", "September 26, 1994", "W",
+                                           "D", "C", "61110.5", "one", "two", "three", "four"}));
         QVERIFY(fixture.Start());
         CMainFrame* frame = fixture.Frame();
         frame->SendCommand(1003);
@@ -162,7 +163,7 @@ private slots:
         QFETCH(QString, atPath);
         AppFixture fixture;
         if (atPath != "no folder")
-            WriteRecord(fixture, 103);
+            QVERIFY(WriteRecord(fixture, 103));
         if (atPath == "fifo")
             QCOMPARE(::mkfifo(QFile::encodeName(fixture.WorkPath("zizi32dt/ep101.dat")), 0600),
                      0);
@@ -227,7 +228,7 @@ private slots:
         QFETCH(QByteArray, title);
         QFETCH(QString, shown);
         AppFixture fixture;
-        WriteRecord(fixture, 104, {"104", title});
+        QVERIFY(WriteRecord(fixture, 104, {"104", title}));
         QVERIFY(fixture.Start());
         fixture.Frame()->SendCommand(1004);
         CEpisodeDlg* window = OnlyWindow(*fixture.Frame());
@@ -252,7 +253,7 @@ private slots:
     {
         QFETCH(QString, way);
         AppFixture fixture;
-        WriteAllRecords(fixture);
+        QVERIFY(WriteAllRecords(fixture));
         QVERIFY(fixture.Start());
         CMainFrame* frame = fixture.Frame();
         frame->SendCommand(1005);
@@ -284,7 +285,7 @@ private slots:
     void pressesAddUpWhileTheWindowIsOpen()
     {
         AppFixture fixture;
-        WriteAllRecords(fixture);
+        QVERIFY(WriteAllRecords(fixture));
         QVERIFY(fixture.Start());
         CMainFrame* frame = fixture.Frame();
         frame->SendCommand(1003);
@@ -332,7 +333,7 @@ private slots:
         QFETCH(UINT, command);
         QFETCH(int, after);
         AppFixture fixture;
-        WriteAllRecords(fixture);
+        QVERIFY(WriteAllRecords(fixture));
         QVERIFY(fixture.Start());
         CMainFrame* frame = fixture.Frame();
         if (before != 1001) {
@@ -502,7 +503,7 @@ private slots:
     void exitWithTheWindowOpenClosesBoth()
     {
         AppFixture fixture;
-        WriteAllRecords(fixture);
+        QVERIFY(WriteAllRecords(fixture));
         QVERIFY(fixture.Start());
         QPointer<CMainFrame> frame = fixture.Frame();
         frame->SendCommand(1010);

@@ -206,7 +206,7 @@ private slots:
     void documentByAbsolutePath()
     {
         AppFixture fixture;
-        WriteBytes(fixture.WorkPath("notes.txt"), "");
+        QVERIFY(WriteBytes(fixture.WorkPath("notes.txt"), ""));
         QVERIFY(fixture.Start({fixture.WorkPath("notes.txt")}));
         QCOMPARE(fixture.Frame()->windowTitle(), "notes.txt - Morvane");
         QVERIFY(fixture.m_boxes.empty());
@@ -351,7 +351,7 @@ private slots:
         AppFixture fixture;
         QVERIFY(fixture.Start());
         CMainFrame* frame = fixture.Frame();
-        DeliverCommand(*frame, way, id, keys);
+        QVERIFY(DeliverCommand(*frame, way, id, keys));
 
         switch (id) {
         case ID_NEXT_EPISODE: QCOMPARE(frame->Selection().nCommandId, 1002); break;
@@ -398,13 +398,8 @@ private slots:
         auto& app = static_cast<CSpyApp&>(fixture.App());
         CMainFrame* frame = fixture.Frame();
         // The Tip of the Day runs modally: close it whenever it is up.
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        closer.start(20);
-        DeliverCommand(*frame, way, id, keys);
+        CModalCloser closer;
+        QVERIFY(DeliverCommand(*frame, way, id, keys));
         QCOMPARE(app.m_commands, std::vector<UINT>{id});
     }
 
@@ -446,7 +441,7 @@ private slots:
         QPointer<CMainFrame> frame = fixture.Frame();
         fixture.m_answers.push_back(answer);
         if (command)
-            DeliverCommand(*frame, way, ID_APP_EXIT, keys);
+            QVERIFY(DeliverCommand(*frame, way, ID_APP_EXIT, keys));
         else
             frame->close();
 

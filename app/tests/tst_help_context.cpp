@@ -44,11 +44,7 @@ void RestPointerOn(QWidget* pWidget)
 // Runs step as soon as the next modal window is up, then closes that window.
 void InNextModal(std::function<void(QWidget*)> step)
 {
-    WhenModalUp<QWidget>(qApp, [step = std::move(step)](QWidget& modal) {
-        step(&modal);
-        if (modal.isVisible())
-            modal.close();
-    });
+    AnswerNextModal<QWidget>(qApp, [step = std::move(step)](QWidget& modal) { step(&modal); });
 }
 
 // A dialog on a numeric template unknown to the program: the rule is the dialog class's.
@@ -254,7 +250,7 @@ private slots:
         HelpRecorderScope engine;
         AppFixture fixture;
         const QString tipsPath = fixture.WorkPath("tips.txt");
-        WriteBytes(tipsPath, "First tip\n");
+        QVERIFY(WriteBytes(tipsPath, "First tip\n"));
         // A stored place out of the file's reach: "Trouble reading the tips file".
         fixture.m_settings = "[Tip]\nStartUp=1\nFilePos=-5\nTimeStamp=" + StampOf(tipsPath) + "\n";
         QVERIFY(fixture.Start({"-Embedding"}));
@@ -265,10 +261,9 @@ private slots:
                 text = box->text();
             QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_F1);
         });
-        QTimer::singleShot(2000, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
+        // The Tip of the Day comes up after the box; closing it ends the command.
+        QObject context;
+        AnswerNextModal<CDialog>(&context, [](CDialog&) {});
         fixture.Frame()->SendCommand(ID_TIP_OF_THE_DAY);
         QCOMPARE(text, "Trouble reading the tips file");
         QCOMPARE(engine->Contexts(), std::vector<DWORD>{HID_BASE_PROMPT + IDS_TIPS_FILE_TROUBLE});

@@ -459,13 +459,13 @@ private slots:
         const QString path = dir.filePath("fablor.HLP");
         const QByteArray collection = ReadBytes(s_stage + "/fablor.HLP");
         if (helpFile == "empty")
-            WriteBytes(path, "");
+            QVERIFY(WriteBytes(path, ""));
         else if (helpFile == "corrupt")
-            WriteBytes(path, QByteArray(20000, '\x5a'));
+            QVERIFY(WriteBytes(path, QByteArray(20000, '\x5a')));
         else if (helpFile == "truncated")
-            WriteBytes(path, collection.left(4096));
+            QVERIFY(WriteBytes(path, collection.left(4096)));
         else if (helpFile == "alone")
-            WriteBytes(path, collection);
+            QVERIFY(WriteBytes(path, collection));
         else if (helpFile == "folder")
             QVERIFY(QDir(dir.path()).mkdir("fablor.HLP"));
         else if (helpFile == "good")
@@ -476,7 +476,7 @@ private slots:
             browser = program;
         } else if (!program.isEmpty()) {
             browser = dir.filePath("browser");
-            WriteBytes(browser, program.toLatin1());
+            QVERIFY(WriteBytes(browser, program.toLatin1()));
             QFile::setPermissions(browser, QFile::ReadOwner | QFile::ExeOwner);
         }
         auto owned = std::make_unique<CAssistantEngine>(browser);

@@ -35,7 +35,7 @@ private slots:
         QFETCH(QString, key);
         AppFixture fixture;
         QDir().mkpath(fixture.WorkPath("zizi32dt"));
-        WriteBytes(fixture.WorkPath("zizi32dt/ep105.dat"), QByteArray(715, '\0'));
+        QVERIFY(WriteBytes(fixture.WorkPath("zizi32dt/ep105.dat"), QByteArray(715, '\0')));
         QVERIFY(fixture.Start({"-Embedding"}));
         CMainFrame* frame = fixture.Frame();
         QVERIFY(QTest::qWaitForWindowExposed(frame));

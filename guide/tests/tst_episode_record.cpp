@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "episode_record.h"
+#include "file_fixture.h"
+#include "helper_check.h"
 #include "message_texts.h"
 
 #include <QDir>
@@ -72,12 +74,10 @@ QByteArrayList ToList(const EpisodeRecord& record)
     return list;
 }
 
-void WriteFixture(const QByteArray& bytes)
+[[nodiscard]] bool WriteFixture(const QByteArray& bytes)
 {
-    QVERIFY(QDir().mkpath("zizi32dt"));
-    QFile file(kFilePath);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+    HELPER_VERIFY(QDir().mkpath("zizi32dt"));
+    return WriteBytes(kFilePath, bytes);
 }
 
 int OpenDescriptorCount()
@@ -214,7 +214,7 @@ void CEpisodeRecordTest::loadsFieldsFromFile()
 {
     QFETCH(QByteArray, file);
     QFETCH(QByteArrayList, fields);
-    WriteFixture(file);
+    QVERIFY(WriteFixture(file));
     const int nDescriptors = OpenDescriptorCount();
 
     const EpisodeRecordLoad load = LoadEpisodeRecord(kNumber);
@@ -244,7 +244,7 @@ void CEpisodeRecordTest::failsWithRequestedPath()
     if (obstacle != Obstacle::MissingFolder)
         QVERIFY(QDir().mkpath("zizi32dt"));
     if (obstacle == Obstacle::ExclusiveLock || obstacle == Obstacle::SharedLock)
-        WriteFixture(FullRecord());
+        QVERIFY(WriteFixture(FullRecord()));
     if (obstacle == Obstacle::Folder)
         QVERIFY(QDir().mkpath(kFilePath));
     if (obstacle == Obstacle::Fifo)
@@ -271,7 +271,7 @@ void CEpisodeRecordTest::failsWithRequestedPath()
 
 void CEpisodeRecordTest::readsAgainOnceLockIsGone()
 {
-    WriteFixture(FullRecord());
+    QVERIFY(WriteFixture(FullRecord()));
     {
         const CLockingChild child(LOCK_EX);
         QVERIFY(child.IsLocked());

@@ -60,38 +60,6 @@ private:
     QPointer<QWidget> m_pTarget;
 };
 
-// Closes whatever modal window or pop-up menu a press opened, and says what it was.
-class Closer
-{
-public:
-    Closer()
-    {
-        m_timer.callOnTimeout([this] { CloseOpen(); });
-        m_timer.start(10);
-    }
-
-    QStringList Seen()
-    {
-        CloseOpen();
-        return m_seen;
-    }
-
-private:
-    void CloseOpen()
-    {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            m_seen << "menu";
-            popup->close();
-        } else if (QWidget* modal = QApplication::activeModalWidget()) {
-            m_seen << modal->metaObject()->className();
-            modal->close();
-        }
-    }
-
-    QTimer m_timer;
-    QStringList m_seen;
-};
-
 QAction* MenuTitle(CMainFrame& frame, const QString& title)
 {
     for (QAction* action : frame.menuBar()->actions())
@@ -431,7 +399,7 @@ private slots:
             QCoreApplication::processEvents();
         };
 
-        Closer closer;
+        CModalCloser closer(true);
         {
             QPointer<QWidget> watched = target;
             DeliveryRecorder recorder(target);
@@ -439,7 +407,7 @@ private slots:
             QVERIFY(SplashIsGone());
             QVERIFY(fixture.m_boxes.empty());
             QCOMPARE(engine->Contexts().size(), std::size_t(0));
-            QCOMPARE(closer.Seen(), QStringList());
+            QCOMPARE(closer.Closed(), QStringList());
             if (watched && press != "splash") {
                 QVERIFY2(!recorder.m_events.contains("KeyPress"), qPrintable(press));
                 QVERIFY(!recorder.m_events.contains("MouseButtonPress"));
@@ -457,7 +425,7 @@ private slots:
         doPress();
         if (press == "toolbar" || press == "menu title" || press == "right click")
             QVERIFY(recorder.m_events.contains("MouseButtonPress"));
-        QCOMPARE(closer.Seen(), secondOpens);
+        QCOMPARE(closer.Closed(), secondOpens);
         const bool bExits = press == "F9" || press == "toolbar";
         QCOMPARE(fixture.m_boxes.size(), std::size_t(bExits ? 1 : 0));
         QCOMPARE(engine->Contexts().size(), std::size_t(press == "F1" ? 1 : 0));

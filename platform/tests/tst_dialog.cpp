@@ -5,6 +5,7 @@
 #include "frame_wnd.h"
 #include "group_box.h"
 #include "mnemonic_label.h"
+#include "modal_watch.h"
 #include "resource_ids.h"
 #include "resource_images.h"
 #include "win_app.h"
@@ -134,8 +135,8 @@ IMPLEMENT_MESSAGE_MAP(CProbeDialog, CDialog,
 // dialog that the action fails to end is ended with -99 so that the test cannot hang.
 int RunModal(CDialog& dlg, const std::function<void()>& during)
 {
-    QTimer::singleShot(0, &dlg, during);
-    QTimer::singleShot(5000, &dlg, [&dlg] { dlg.EndDialog(-99); });
+    AnswerNextModal<CDialog>(
+        &dlg, [during](CDialog&) { during(); }, [](CDialog& modal) { modal.EndDialog(-99); });
     return dlg.DoModal();
 }
 

@@ -2,6 +2,7 @@
 // The message box on the screen: its buttons by MB_ type, what Escape and the close box
 // answer, no icons on the buttons, and room for its caption.
 #include "message_box.h"
+#include "modal_watch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,13 +24,9 @@ struct Run
 Run RunBox(CMessageBox& box, const std::function<void(CMessageBox&)>& act)
 {
     Run run;
-    QTimer::singleShot(0, &box, [&] {
-        act(box);
-        QTimer::singleShot(0, &box, [&] {
-            run.bStillOpen = box.isVisible();
-            if (run.bStillOpen)
-                box.buttons().constLast()->click();
-        });
+    AnswerNextModal<CMessageBox>(&box, act, [&run](CMessageBox& open) {
+        run.bStillOpen = true;
+        open.buttons().constLast()->click();
     });
     box.exec();
     run.nAnswer = box.Answer();

@@ -133,7 +133,7 @@ void CProfileFileTest::readsHandWrittenValues()
     QFETCH(QByteArray, section);
     QFETCH(QByteArray, key);
     QFETCH(QByteArray, expected);
-    WriteBytes(IniPath(), kMixedFile);
+    QVERIFY(WriteBytes(IniPath(), kMixedFile));
 
     const CProfileFile profile(IniPath().toStdString());
     QCOMPARE(Bytes(profile.GetProfileString(Std(section), Std(key), "<default>")), expected);
@@ -164,7 +164,7 @@ void CProfileFileTest::readsNumbers()
 {
     QFETCH(QByteArray, value);
     QFETCH(int, expected);
-    WriteBytes(IniPath(), "[Tip]\nFilePos=" + value + "\n");
+    QVERIFY(WriteBytes(IniPath(), "[Tip]\nFilePos=" + value + "\n"));
 
     const CProfileFile profile(IniPath().toStdString());
     QCOMPARE(profile.GetProfileInt("Tip", "FilePos", -99), expected);
@@ -172,7 +172,7 @@ void CProfileFileTest::readsNumbers()
 
 void CProfileFileTest::readsCrLfFile()
 {
-    WriteBytes(IniPath(), "[Tip]\r\nStartUp=1\r\nTimeStamp=Tue Mar 05 14:07:09 1996\r\n");
+    QVERIFY(WriteBytes(IniPath(), "[Tip]\r\nStartUp=1\r\nTimeStamp=Tue Mar 05 14:07:09 1996\r\n"));
 
     const CProfileFile profile(IniPath().toStdString());
     QCOMPARE(profile.GetProfileInt("Tip", "StartUp", 0), 1);
@@ -192,7 +192,7 @@ void CProfileFileTest::readsFileAfreshOnEveryCall()
     QVERIFY(profile.WriteProfileInt("Tip", "FilePos", 10));
     QCOMPARE(profile.GetProfileInt("Tip", "FilePos", 0), 10);
 
-    WriteBytes(IniPath(), "[Tip]\nFilePos=20\n");
+    QVERIFY(WriteBytes(IniPath(), "[Tip]\nFilePos=20\n"));
     QCOMPARE(profile.GetProfileInt("Tip", "FilePos", 0), 20);
     QVERIFY(profile.WriteProfileString("Tip", "TimeStamp", "x"));
     QCOMPARE(ReadBytes(IniPath()), QByteArray("[Tip]\nFilePos=20\nTimeStamp=x\n"));
@@ -261,7 +261,7 @@ void CProfileFileTest::writeKeepsRestOfFile()
     QFETCH(QByteArray, key);
     QFETCH(QByteArray, value);
     QFETCH(QByteArray, after);
-    WriteBytes(IniPath(), before);
+    QVERIFY(WriteBytes(IniPath(), before));
 
     CProfileFile profile(IniPath().toStdString());
     QVERIFY(profile.WriteProfileString("Tip", Std(key), Std(value)));
@@ -326,7 +326,7 @@ void CProfileFileTest::writeRefusesTextThatBreaksLines()
     QFETCH(QByteArray, key);
     QFETCH(QByteArray, value);
     const QByteArray before = "[Tip]\nA=0\n";
-    WriteBytes(IniPath(), before);
+    QVERIFY(WriteBytes(IniPath(), before));
 
     CProfileFile profile(IniPath().toStdString());
     QVERIFY(!profile.WriteProfileString(Std(section), Std(key), Std(value)));
@@ -346,7 +346,7 @@ void CProfileFileTest::writeCreatesMissingFolders()
 
 void CProfileFileTest::writeKeepsPermissions()
 {
-    WriteBytes(IniPath(), "[Tip]\nStartUp=0\n");
+    QVERIFY(WriteBytes(IniPath(), "[Tip]\nStartUp=0\n"));
     QVERIFY(::chmod(IniPath().toLocal8Bit().constData(), 0640) == 0);
 
     CProfileFile profile(IniPath().toStdString());
@@ -360,7 +360,7 @@ void CProfileFileTest::writeThroughLinkKeepsLink()
 {
     const QString target = m_pDir->filePath("kept/elsewhere.INI");
     QVERIFY(QDir(m_pDir->path()).mkpath("kept"));
-    WriteBytes(target, "[Tip]\nStartUp=0\n");
+    QVERIFY(WriteBytes(target, "[Tip]\nStartUp=0\n"));
     QVERIFY(QFile::link(target, IniPath()));
 
     CProfileFile profile(IniPath().toStdString());
@@ -373,7 +373,7 @@ void CProfileFileTest::failedWriteWhereParentIsFile()
 {
     // Tests run as the superuser, whom a read-only folder does not stop.
     const QString blocker = m_pDir->filePath("blocker");
-    WriteBytes(blocker, "not a folder\n");
+    QVERIFY(WriteBytes(blocker, "not a folder\n"));
 
     CProfileFile profile(m_pDir->filePath("blocker/fablor.INI").toStdString());
     QVERIFY(!profile.WriteProfileInt("Tip", "StartUp", 1));
@@ -387,7 +387,7 @@ void CProfileFileTest::failedWriteLeavesOldFileIntact()
     QByteArray before = "[Tip]\nStartUp=0\n[Padding]\n";
     while (before.size() < 4096)
         before += "Line=" + QByteArray(60, 'p') + "\n";
-    WriteBytes(IniPath(), before);
+    QVERIFY(WriteBytes(IniPath(), before));
 
     rlimit old{};
     QVERIFY(::getrlimit(RLIMIT_FSIZE, &old) == 0);
@@ -428,7 +428,7 @@ void CProfileFileTest::oddPathIsNeitherWaitedOnNorReplaced()
     QFETCH(int, readValue);
     QFETCH(bool, written);
     const QByteArray before = "; mine\n[Tip]\nStartUp=5\n";
-    MakeOddPath(IniPath(), kind, before);
+    QVERIFY(MakeOddPath(IniPath(), kind, before));
     const QByteArray state = PathState(IniPath());
     CProfileFile profile(IniPath().toStdString());
 
@@ -458,7 +458,7 @@ void CProfileFileTest::oddPathIsNeitherWaitedOnNorReplaced()
 
 void CProfileFileTest::writeRemovesOnlyStaleTemporaries()
 {
-    WriteBytes(IniPath(), "[Tip]\nStartUp=0\n");
+    QVERIFY(WriteBytes(IniPath(), "[Tip]\nStartUp=0\n"));
     // A child that has ended owns nothing any more; process 1 lives as long as the system.
     const pid_t gone = ::fork();
     if (gone == 0)
@@ -470,7 +470,7 @@ void CProfileFileTest::writeRemovesOnlyStaleTemporaries()
     const QString live = m_pDir->filePath(".fablor.INI.tmp-1-q0W9e8");
     const QString foreign = m_pDir->filePath(QString(".other.INI.tmp-%1-a1B2c3").arg(gone));
     for (const QString& path : {stale, staleBackup, live, foreign})
-        WriteBytes(path, "half a write");
+        QVERIFY(WriteBytes(path, "half a write"));
 
     CProfileFile profile(IniPath().toStdString());
     QVERIFY(profile.WriteProfileInt("Tip", "StartUp", 1));

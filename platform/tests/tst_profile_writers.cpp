@@ -69,7 +69,7 @@ void CProfileWritersTest::killedWriterLeavesFileWhole()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("fablor.INI");
-    WriteBytes(path, Settings("0", 0));
+    QVERIFY(WriteBytes(path, Settings("0", 0)));
     CProfileFile profile(path.toStdString());
     const QRegularExpression whole(
         "^"
@@ -117,7 +117,7 @@ void CProfileWritersTest::twoWritersLoseNoUpdate()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("fablor.INI");
-    WriteBytes(path, "[Tip]\nStartUp=0\n");
+    QVERIFY(WriteBytes(path, "[Tip]\nStartUp=0\n"));
     const int nWrites = Repeats(200);
 
     // Each writer adds keys of its own: a read-modify-write that overlaps another drops the

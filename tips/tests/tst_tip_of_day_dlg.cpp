@@ -7,6 +7,7 @@
 #include "desktop_palette.h"
 #include "file_fixture.h"
 #include "file_stamp.h"
+#include "helper_check.h"
 #include "modal_watch.h"
 #include "mnemonic_label.h"
 #include "profile_file.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -47,11 +49,12 @@ QAbstractButton* Button(CTipOfDayDlg& dlg, UINT nID)
     return qobject_cast<QAbstractButton*>(dlg.GetDlgItem(nID));
 }
 
-void Click(CTipOfDayDlg& dlg, UINT nID)
+[[nodiscard]] bool Click(CTipOfDayDlg& dlg, UINT nID)
 {
     QAbstractButton* button = Button(dlg, nID);
-    QVERIFY(button);
+    HELPER_VERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
+    return true;
 }
 
 QString ShownTip(CTipOfDayDlg& dlg)
@@ -68,8 +71,14 @@ public:
     explicit TipDialogUser(std::function<void(CTipOfDayDlg&)> act = {})
         : m_act(std::move(act))
     {
-        WhenModalUp<CTipOfDayDlg>(this, [this](CTipOfDayDlg& dlg) { Look(&dlg); });
+        // A part that failed half-way must not leave the test waiting on the dialog.
+        AnswerNextModal<CTipOfDayDlg>(
+            this, [this](CTipOfDayDlg& dlg) { Look(&dlg); },
+            [](CTipOfDayDlg& dlg) { dlg.EndDialog(IDCANCEL); });
     }
+
+    // Opened, and the test's part went through without a failed step.
+    bool Answered() const { return m_bOpened && m_bAnswered; }
 
     bool m_bOpened = false;
     bool m_bMainWindowVisible = false;
@@ -99,14 +108,11 @@ private:
             m_act(*dlg);
         else
             QTest::keyClick(dlg, Qt::Key_Escape);
-        // A part that failed half-way must not leave the test waiting on the dialog.
-        QTimer::singleShot(0, dlg, [dlg] {
-            if (dlg->isVisible())
-                dlg->EndDialog(IDCANCEL);
-        });
+        m_bAnswered = !QTest::currentTestFailed();
     }
 
     std::function<void(CTipOfDayDlg&)> m_act;
+    bool m_bAnswered = false;
 };
 
 } // namespace
@@ -119,21 +125,11 @@ private slots:
     // A Tip of the Day that nobody answers fails the test instead of waiting for ever.
     void init()
     {
-        m_watchdog.setInterval(3000);
-        m_watchdog.callOnTimeout([] {
-            if (auto* dlg = qobject_cast<CTipOfDayDlg*>(QApplication::activeModalWidget())) {
-                QTest::qFail("a Tip of the Day that nobody expected", __FILE__, __LINE__);
-                dlg->EndDialog(IDCANCEL);
-            }
-        });
-        m_watchdog.start();
+        m_pWatchdog = std::make_unique<CModalWatchdog<CTipOfDayDlg>>(
+            [](CTipOfDayDlg& dlg) { dlg.EndDialog(IDCANCEL); });
     }
 
-    void cleanup()
-    {
-        m_watchdog.stop();
-        m_watchdog.disconnect();
-    }
+    void cleanup() { m_pWatchdog.reset(); }
 
     void startUpFollowsTheSetting_data()
     {
@@ -151,7 +147,7 @@ private slots:
         QFETCH(QByteArray, startUp);
         QFETCH(bool, shows);
         AppFixture fixture;
-        WriteBytes(fixture.WorkPath("tips.txt"), s_tips);
+        QVERIFY(WriteBytes(fixture.WorkPath("tips.txt"), s_tips));
         fixture.m_settings = std::nullopt;
         if (!startUp.isEmpty())
             fixture.m_settings = "[Tip]\nStartUp=" + startUp + "\n";
@@ -198,18 +194,18 @@ private slots:
         QFETCH(QString, way);
         QFETCH(QString, stored);
         AppFixture fixture;
-        WriteBytes(fixture.WorkPath("tips.txt"), s_tips);
+        QVERIFY(WriteBytes(fixture.WorkPath("tips.txt"), s_tips));
         fixture.m_settings = "[Tip]\nStartUp=" + startUp + "\n";
         QVERIFY(fixture.StartWithoutTip());
 
         const bool bTickedAtFirst = startUp == "00";
         bool bTickedAtEnd = bTickedAtFirst;
         TipDialogUser user([&](CTipOfDayDlg& dlg) {
-            if (clickBox)
-                Click(dlg, IDC_SHOW_AT_STARTUP);
+            if (clickBox && !Click(dlg, IDC_SHOW_AT_STARTUP))
+                return;
             bTickedAtEnd = dlg.IsDlgButtonChecked(IDC_SHOW_AT_STARTUP) == 1;
             if (way == "Close")
-                Click(dlg, IDOK);
+                (void)Click(dlg, IDOK);
             else if (way == "Escape")
                 QTest::keyClick(&dlg, Qt::Key_Escape);
             else
@@ -217,7 +213,7 @@ private slots:
         });
         fixture.Frame()->SendCommand(ID_TIP_OF_THE_DAY);
 
-        QVERIFY(user.m_bOpened);
+        QVERIFY(user.Answered());
         QCOMPARE(user.m_bTicked, bTickedAtFirst);
         QCOMPARE(bTickedAtEnd, bTickedAtFirst != clickBox);
         QCOMPARE(Setting(fixture, "StartUp"), stored);
@@ -229,27 +225,29 @@ private slots:
     void nextTipStepsRoundAndLeavesTheBox()
     {
         AppFixture fixture;
-        WriteBytes(fixture.WorkPath("tips.txt"), s_tips);
+        QVERIFY(WriteBytes(fixture.WorkPath("tips.txt"), s_tips));
         fixture.m_settings = std::nullopt;
         QVERIFY(fixture.StartWithoutTip());
 
         QStringList shown;
         bool bBoxKeptClear = true;
         TipDialogUser user([&](CTipOfDayDlg& dlg) {
-            Click(dlg, IDC_SHOW_AT_STARTUP);
+            if (!Click(dlg, IDC_SHOW_AT_STARTUP))
+                return;
             bBoxKeptClear = dlg.IsDlgButtonChecked(IDC_SHOW_AT_STARTUP) == 0;
             shown << ShownTip(dlg);
             for (int click = 0; click < 3; ++click) {
-                Click(dlg, IDC_NEXT_TIP);
+                if (!Click(dlg, IDC_NEXT_TIP))
+                    return;
                 shown << ShownTip(dlg);
                 if (dlg.IsDlgButtonChecked(IDC_SHOW_AT_STARTUP) != 0)
                     bBoxKeptClear = false;
             }
-            Click(dlg, IDOK);
+            (void)Click(dlg, IDOK);
         });
         fixture.Frame()->SendCommand(ID_TIP_OF_THE_DAY);
 
-        QVERIFY(user.m_bOpened);
+        QVERIFY(user.Answered());
         QCOMPARE(shown, QStringList({"First tip\n", "Second tip\n", "Third tip\n",
                                      "First tip\n"}));
         QVERIFY(bBoxKeptClear);
@@ -285,7 +283,7 @@ private slots:
         QFETCH(QString, box);
         AppFixture fixture;
         const QString tipsPath = fixture.WorkPath("tips.txt");
-        WriteBytes(tipsPath, s_tips);
+        QVERIFY(WriteBytes(tipsPath, s_tips));
         const QByteArray settings = "[Tip]\nStartUp=0\nFilePos=" + QByteArray::number(filePos)
                                     + "\nTimeStamp=" + StampOf(tipsPath) + "\n";
         if (!tipsFile)
@@ -298,7 +296,7 @@ private slots:
         TipDialogUser user;
         QVERIFY(fixture.Start());
 
-        QVERIFY(user.m_bOpened);
+        QVERIFY(user.Answered());
         QCOMPARE(user.m_strText, text);
         QCOMPARE(user.m_bNextEnabled, nextEnabled);
         QCOMPARE(user.m_nFocusId, focus);
@@ -331,7 +329,7 @@ private slots:
         QFETCH(QString, argument);
         QFETCH(bool, shows);
         AppFixture fixture;
-        WriteBytes(fixture.WorkPath("tips.txt"), s_tips);
+        QVERIFY(WriteBytes(fixture.WorkPath("tips.txt"), s_tips));
         // Opening the tips file would store its time stamp at once.
         const QByteArray settings = "; mine\r\n[Tip]\r\nStartUp=0\r\nFilePos=0\r\n";
         fixture.m_settings = settings;
@@ -357,7 +355,7 @@ private slots:
         QFETCH(QString, way);
         QFETCH(QByteArray, startUp);
         AppFixture fixture;
-        WriteBytes(fixture.WorkPath("tips.txt"), s_tips);
+        QVERIFY(WriteBytes(fixture.WorkPath("tips.txt"), s_tips));
         fixture.m_settings = "[Tip]\nStartUp=" + startUp + "\n";
         QVERIFY(fixture.StartWithoutTip());
         CMainFrame* frame = fixture.Frame();
@@ -368,7 +366,7 @@ private slots:
         else
             frame->SendCommand(ID_TIP_OF_THE_DAY);
 
-        QVERIFY(user.m_bOpened);
+        QVERIFY(user.Answered());
         QCOMPARE(user.m_bTicked, startUp == "0");
         QCOMPARE(user.m_strText, "First tip\n");
         QVERIFY(qAbs(user.m_centre.x() - user.m_ownerCentre.x()) <= 1);
@@ -396,17 +394,17 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QList<qsizetype>, underlined);
         AppFixture fixture;
-        WriteBytes(fixture.WorkPath("tips.txt"), tip);
+        QVERIFY(WriteBytes(fixture.WorkPath("tips.txt"), tip));
         QVERIFY(fixture.StartWithoutTip());
 
         MnemonicDisplay display;
         TipDialogUser user([&](CTipOfDayDlg& dlg) {
             display = qobject_cast<CMnemonicLabel*>(dlg.GetDlgItem(IDC_TIP_TEXT))->Display();
-            Click(dlg, IDOK);
+            (void)Click(dlg, IDOK);
         });
         fixture.Frame()->SendCommand(ID_TIP_OF_THE_DAY);
 
-        QVERIFY(user.m_bOpened);
+        QVERIFY(user.Answered());
         QCOMPARE(display.text, shown);
         QCOMPARE(display.underlined, underlined);
     }
@@ -436,17 +434,17 @@ private slots:
                 && background.blue() >= 240 && background != Qt::white);
 
         AppFixture fixture;
-        WriteBytes(fixture.WorkPath("tips.txt"), s_tips);
+        QVERIFY(WriteBytes(fixture.WorkPath("tips.txt"), s_tips));
         QVERIFY(fixture.StartWithoutTip());
         QImage shot;
         QRect panel;
         TipDialogUser user([&](CTipOfDayDlg& dlg) {
             panel = dlg.GetDlgItem(IDC_TIP_PANEL)->geometry();
             shot = dlg.grab().toImage().convertToFormat(QImage::Format_RGB32);
-            Click(dlg, IDOK);
+            (void)Click(dlg, IDOK);
         });
         fixture.Frame()->SendCommand(ID_TIP_OF_THE_DAY);
-        QVERIFY(user.m_bOpened);
+        QVERIFY(user.Answered());
 
         bool bPictureIntact = true;
         for (int y = 0; y < picture.height(); ++y)
@@ -489,7 +487,7 @@ private slots:
     void headingAndPictureAreAccessible()
     {
         AppFixture fixture;
-        WriteBytes(fixture.WorkPath("tips.txt"), s_tips);
+        QVERIFY(WriteBytes(fixture.WorkPath("tips.txt"), s_tips));
         QVERIFY(fixture.Start({"-Embedding"}));
         QStringList found;
         TipDialogUser user([&](CTipOfDayDlg& dlg) {
@@ -501,16 +499,16 @@ private slots:
                 else if (child->role() == QAccessible::StaticText)
                     found << child->text(QAccessible::Name);
             }
-            Click(dlg, IDOK);
+            (void)Click(dlg, IDOK);
         });
         fixture.Frame()->SendCommand(ID_TIP_OF_THE_DAY);
-        QVERIFY(user.m_bOpened);
+        QVERIFY(user.Answered());
         QVERIFY2(found.contains("picture"), qPrintable(found.join('|')));
         QVERIFY2(found.contains("   Did you know..."), qPrintable(found.join('|')));
     }
 
 private:
-    QTimer m_watchdog;
+    std::unique_ptr<CModalWatchdog<CTipOfDayDlg>> m_pWatchdog;
 };
 
 QTEST_MAIN(TestTipOfDayDlg)

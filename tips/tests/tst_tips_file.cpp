@@ -238,10 +238,10 @@ void CTipsFileTest::readsTipsInTurn()
     QFETCH(QByteArrayList, expected);
     QFETCH(int, messages);
     QFETCH(int, filePos);
-    WriteBytes(TipsPath(), tips);
+    QVERIFY(WriteBytes(TipsPath(), tips));
     const QByteArray stamp = StampOf(TipsPath());
     if (!settings.isEmpty())
-        WriteBytes(IniPath(), settings.replace(kStampMark, stamp));
+        QVERIFY(WriteBytes(IniPath(), settings.replace(kStampMark, stamp)));
 
     const auto pTips = MakeTips();
     std::string text = kUnchanged.toStdString();
@@ -276,11 +276,11 @@ void CTipsFileTest::missingFileLeavesSettingsUntouched()
 {
     QFETCH(std::optional<OddPath>, kind);
     if (kind)
-        MakeOddPath(TipsPath(), *kind, "A tip\n");
+        QVERIFY(MakeOddPath(TipsPath(), *kind, "A tip\n"));
     const QByteArray state = PathState(TipsPath());
     const QByteArray settings = "; mine\r\n[Tip]\r\nFilePos = 77\r\nTimeStamp=Tue Mar 05 "
                                 "14:07:09 1996\r\nStartUp=0\r\n";
-    WriteBytes(IniPath(), settings);
+    QVERIFY(WriteBytes(IniPath(), settings));
 
     const auto pTips = MakeTips();
     std::string text = "before";
@@ -306,7 +306,7 @@ void CTipsFileTest::readableOddPathGivesItsTips_data()
 void CTipsFileTest::readableOddPathGivesItsTips()
 {
     QFETCH(OddPath, kind);
-    MakeOddPath(TipsPath(), kind, "; note\nFirst\nSecond\n");
+    QVERIFY(MakeOddPath(TipsPath(), kind, "; note\nFirst\nSecond\n"));
     const QByteArray state = PathState(TipsPath());
 
     const auto pTips = MakeTips();
@@ -323,7 +323,7 @@ void CTipsFileTest::readableOddPathGivesItsTips()
 
 void CTipsFileTest::replacedFileStartsOver()
 {
-    WriteBytes(TipsPath(), "Old one\nOld two\nOld three\n");
+    QVERIFY(WriteBytes(TipsPath(), "Old one\nOld two\nOld three\n"));
     auto pTips = MakeTips();
     std::string text;
     pTips->OpenTipsFile(text);
@@ -333,7 +333,7 @@ void CTipsFileTest::replacedFileStartsOver()
 
     // A new file renamed over the old one brings its own birth time.
     const QString fresh = m_pDir->filePath("tips.new");
-    WriteBytes(fresh, "New one\nNew two\n");
+    QVERIFY(WriteBytes(fresh, "New one\nNew two\n"));
     QVERIFY(::rename(fresh.toLocal8Bit().constData(), TipsPath().toLocal8Bit().constData())
             == 0);
     const QByteArray newStamp = StampOf(TipsPath());
@@ -351,7 +351,7 @@ void CTipsFileTest::replacedFileStartsOver()
 
 void CTipsFileTest::editInPlaceKeepsPlace()
 {
-    WriteBytes(TipsPath(), "Alpha\nBravo\nCharlie\n");
+    QVERIFY(WriteBytes(TipsPath(), "Alpha\nBravo\nCharlie\n"));
     if (!QFileInfo(TipsPath()).birthTime().isValid())
         QSKIP("this file system keeps no birth time");
     auto pTips = MakeTips();
@@ -360,7 +360,7 @@ void CTipsFileTest::editInPlaceKeepsPlace()
     pTips->CloseTipsFile();
 
     // Rewritten in place with a last-write time years away: only the birth time counts.
-    WriteBytes(TipsPath(), "Alpha\nBRAVO\nCharlie\n");
+    QVERIFY(WriteBytes(TipsPath(), "Alpha\nBRAVO\nCharlie\n"));
     const timespec times[2] = {{0, UTIME_OMIT}, {826034829, 0}};
     QVERIFY(::utimensat(AT_FDCWD, TipsPath().toLocal8Bit().constData(), times, 0) == 0);
 
@@ -392,14 +392,14 @@ void CTipsFileTest::startUpSetting()
     QFETCH(QByteArray, settings);
     QFETCH(bool, show);
     if (!settings.isEmpty())
-        WriteBytes(IniPath(), settings);
+        QVERIFY(WriteBytes(IniPath(), settings));
 
     QCOMPARE(MakeTips()->LoadShowAtStartup(), show);
 }
 
 void CTipsFileTest::savesStartUp()
 {
-    WriteBytes(IniPath(), "[Tip]\nFilePos=3\nTimeStamp=x\n");
+    QVERIFY(WriteBytes(IniPath(), "[Tip]\nFilePos=3\nTimeStamp=x\n"));
     const auto pTips = MakeTips();
 
     // Written with the rest when the tips file closes, and at once after that.
