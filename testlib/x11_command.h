@@ -12,24 +12,26 @@
 #include <QStringList>
 #include <QTest>
 
-// Runs a command to its end (10 s at the most) and gives its standard output, trimmed.
+// Runs a command to its end (nBoundMs at the most) and gives its standard output, trimmed.
 inline QString RunForOutput(const QStringList& command,
                             const QProcessEnvironment& env
-                            = QProcessEnvironment::systemEnvironment())
+                            = QProcessEnvironment::systemEnvironment(),
+                            int nBoundMs = 30000)
 {
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(command.first(), command.mid(1));
-    process.waitForFinished(10000);
+    process.waitForFinished(nBoundMs);
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
-// Waits up to 10 s for a mapped window with this exact title; its X id, or empty.
+// Waits for a mapped window with this exact title; its X id, or empty. The bound is for a
+// loaded machine, where a program's start may take many times an idle one's.
 inline QString WaitForWindowTitled(const QString& title, const QProcessEnvironment& env)
 {
-    return RunForOutput({"timeout", "10", "xdotool", "search", "--sync", "--onlyvisible",
+    return RunForOutput({"timeout", "60", "xdotool", "search", "--sync", "--onlyvisible",
                          "--name", "^" + QRegularExpression::escape(title) + "$"},
-                        env)
+                        env, 65000)
         .section('\n', 0, 0);
 }
 
@@ -70,29 +72,30 @@ inline QString HexWindowId(const QString& decimal)
 inline QRect FrameOnScreen(const QString& window, const QProcessEnvironment& env)
 {
     QRect last;
-    for (int i = 0; i < 100; ++i) {
-        QMap<QString, int> values;
-        for (const QString& line :
-             RunForOutput({"xwininfo", "-id", window}, env).split('\n')) {
-            const QString name = line.section(':', 0, 0).trimmed();
-            values[name] = line.section(':', 1).trimmed().toInt();
-        }
-        // left, right, top, bottom
-        const QStringList extents =
-            WindowProperty(window, "_NET_FRAME_EXTENTS", env).split(", ");
-        const auto extent = [&extents](int index) {
-            return extents.size() == 4 ? extents[index].toInt() : 0;
-        };
-        const QRect now(values["Absolute upper-left X"] - extent(0),
-                        values["Absolute upper-left Y"] - extent(2),
-                        values["Width"] + extent(0) + extent(1),
-                        values["Height"] + extent(2) + extent(3));
-        if (now == last && now.isValid())
-            return now;
-        last = now;
-        QTest::qWait(50);
-    }
-    return last;
+    const bool bSettled = QTest::qWaitFor(
+        [&] {
+            QMap<QString, int> values;
+            for (const QString& line :
+                 RunForOutput({"xwininfo", "-id", window}, env).split('\n')) {
+                const QString name = line.section(':', 0, 0).trimmed();
+                values[name] = line.section(':', 1).trimmed().toInt();
+            }
+            // left, right, top, bottom
+            const QStringList extents =
+                WindowProperty(window, "_NET_FRAME_EXTENTS", env).split(", ");
+            const auto extent = [&extents](int index) {
+                return extents.size() == 4 ? extents[index].toInt() : 0;
+            };
+            const QRect now(values["Absolute upper-left X"] - extent(0),
+                            values["Absolute upper-left Y"] - extent(2),
+                            values["Width"] + extent(0) + extent(1),
+                            values["Height"] + extent(2) + extent(3));
+            const bool bSame = now == last && now.isValid();
+            last = now;
+            return bSame;
+        },
+        30000);
+    return bSettled ? last : QRect();
 }
 
 // The work area the window manager gives: the screen less its panels.

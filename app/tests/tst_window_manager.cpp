@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program under a real window manager (openbox, on an X server of the test's own),
 // where the manager, not the program, decides where a new main window goes.
+#include "helper_check.h"
 #include "x11_command.h"
 
 #include <QFile>
@@ -12,22 +13,45 @@
 
 namespace {
 
+// Bounds for what a loaded machine may take: far beyond an idle one's, reached only when
+// something is wrong.
+constexpr int kStartBound = 60000;
+constexpr int kSettleBound = 30000;
+
 // An X server with a window manager, for the life of the object.
 class Desktop
 {
 public:
-    explicit Desktop(const QString& screen = "1280x1024x24")
+    explicit Desktop(const QString& screen = "1280x1024x24") : m_screen(screen) {}
+
+    // Starts both and waits for each to be up; false, with the step that failed recorded.
+    [[nodiscard]] bool Start()
     {
-        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
-        if (!m_server.waitForReadyRead(10000))
-            return;
+        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", m_screen, "-nolisten",
+                                "tcp"});
+        // Xvfb writes its display number once it accepts clients.
+        HELPER_VERIFY2(QTest::qWaitFor(
+                           [this] {
+                               m_server.waitForReadyRead(100);
+                               return m_server.canReadLine();
+                           },
+                           kStartBound),
+                       qPrintable(m_server.errorString()));
         m_display = ":" + QString::fromLatin1(m_server.readLine()).trimmed();
         m_manager.setProcessEnvironment(Environment());
         m_manager.start("openbox", {});
+        HELPER_VERIFY2(m_manager.waitForStarted(kStartBound),
+                       qPrintable(m_manager.errorString()));
         // The manager is up once it names itself on the root window.
-        for (int i = 0; i < 100 && !Run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"})
-                                        .contains("window id"); ++i)
-            QTest::qWait(50);
+        HELPER_VERIFY2(QTest::qWaitFor(
+                           [this] {
+                               return m_manager.state() == QProcess::Running
+                                      && Run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"})
+                                             .contains("window id");
+                           },
+                           kStartBound),
+                       "the window manager did not take the display");
+        return true;
     }
 
     ~Desktop()
@@ -39,8 +63,6 @@ public:
             process->waitForFinished();
         }
     }
-
-    bool IsUp() const { return !m_display.isEmpty() && m_manager.state() == QProcess::Running; }
 
     QProcessEnvironment Environment() const
     {
@@ -71,14 +93,14 @@ public:
     // when it does not.
     QString WaitForSplashListedWith(const QString& window) const
     {
-        for (int i = 0; i < 100; ++i) {
-            if (Stacking().contains(window)) {
-                if (const QString splash = ListedSplash(Environment()); !splash.isEmpty())
-                    return splash;
-            }
-            QTest::qWait(50);
-        }
-        return {};
+        QString splash;
+        const bool bListed = QTest::qWaitFor(
+            [&] {
+                splash = Stacking().contains(window) ? ListedSplash(Environment()) : QString();
+                return !splash.isEmpty();
+            },
+            kSettleBound);
+        return bListed ? splash : QString();
     }
 
     // The manager's stacking order, bottom first, ids in hex.
@@ -95,22 +117,14 @@ public:
         return WaitForWindowTitled(title, Environment());
     }
 
-    // The window's place and size on the screen, once they have stopped changing.
+    // The window's place and size on the screen now.
     QRect Geometry(const QString& window) const
     {
-        QRect last;
-        for (int i = 0; i < 40; ++i) {
-            const QString shell = Run({"xdotool", "getwindowgeometry", "--shell", window});
-            QMap<QString, int> values;
-            for (const QString& line : shell.split('\n'))
-                values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
-            const QRect now(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
-            if (now == last)
-                return now;
-            last = now;
-            QTest::qWait(50);
-        }
-        return last;
+        const QString shell = Run({"xdotool", "getwindowgeometry", "--shell", window});
+        QMap<QString, int> values;
+        for (const QString& line : shell.split('\n'))
+            values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+        return QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
     }
 
     // The window with the manager's borders.
@@ -118,6 +132,7 @@ public:
     QRect WorkArea() const { return ::WorkArea(Environment()); }
 
 private:
+    QString m_screen;
     QProcess m_server;
     QProcess m_manager;
     QString m_display;
@@ -142,7 +157,7 @@ private slots:
     void startUpTipIsCentredOverThePlacedFrame()
     {
         Desktop desktop;
-        QVERIFY(desktop.IsUp());
+        QVERIFY(desktop.Start());
         QTemporaryDir config;
         QTemporaryDir work;
         QProcess guide;
@@ -150,14 +165,22 @@ private slots:
         const QString frame = desktop.WaitForWindow("Tarnwick - Morvane");
         const QString tip = desktop.WaitForWindow("Tip of the Day");
         QVERIFY(!frame.isEmpty() && !tip.isEmpty());
-        const QPoint frameCentre = desktop.Geometry(frame).center();
-        const QPoint tipCentre = desktop.Geometry(tip).center();
+        // The manager may move the frame after mapping it: the tip must end up over where
+        // it stays. A tip centred over the frame's first place never matches once it moved.
+        QPoint frameCentre;
+        QPoint tipCentre;
+        const auto centred = [&] {
+            frameCentre = desktop.Geometry(frame).center();
+            tipCentre = desktop.Geometry(tip).center();
+            return (frameCentre - tipCentre).manhattanLength() <= 8;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(centred(),
+                                  qPrintable(QString("frame centre %1,%2, tip centre %3,%4")
+                                                 .arg(frameCentre.x()).arg(frameCentre.y())
+                                                 .arg(tipCentre.x()).arg(tipCentre.y())),
+                                  kSettleBound);
         guide.kill();
         guide.waitForFinished();
-        QVERIFY2((frameCentre - tipCentre).manhattanLength() <= 8,
-                 qPrintable(QString("frame centre %1,%2, tip centre %3,%4")
-                                .arg(frameCentre.x()).arg(frameCentre.y())
-                                .arg(tipCentre.x()).arg(tipCentre.y())));
     }
 
     // A start-up window that waits for an answer stands over the splash, which stands over
@@ -185,7 +208,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(bool, mainShown);
         Desktop desktop;
-        QVERIFY(desktop.IsUp());
+        QVERIFY(desktop.Start());
         QTemporaryDir config;
         QTemporaryDir work;
         if (!settings.isEmpty()) {
@@ -229,7 +252,7 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, scale);
         Desktop desktop(screen);
-        QVERIFY(desktop.IsUp());
+        QVERIFY(desktop.Start());
         QTemporaryDir config;
         QTemporaryDir work;
         QProcess guide;
