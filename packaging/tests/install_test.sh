@@ -36,10 +36,18 @@ for size in 16 32 48 64 128 256; do
 done
 check "installed files valid"
 
-# Waits up to five seconds for a window with exactly this name; prints its id.
-window() { timeout 5 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-# Whether a window with this name shows up within a second.
+# The bounds are for a loaded machine: far beyond what an idle one takes.
+# Waits for a window with exactly this name; prints its id.
+window() { timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+# Whether a window with this name shows up within a second: only to show that one does not.
 appears() { timeout 1 xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+# Waits until no window with this name is shown.
+gone() {
+    timeout 60 bash -c "while xdotool search --onlyvisible --name '^$1\$' >/dev/null 2>&1; do
+        sleep 0.05; done"
+}
+# The title card has no title of its own: the toolkit names it after the program.
+splash=fablor
 
 # Starts the installed command in a folder of its own with a fresh settings folder.
 start() {
@@ -56,10 +64,10 @@ tip=$(window "Tip of the Day") || fail "the start-up tip opens"
 touch "$work/started"
 # The first press only removes the title card; Escape then closes the tip.
 xdotool windowfocus --sync "$tip" key shift
-sleep 0.2
+gone "$splash" || fail "the first press removes the title card"
 xdotool key Escape
-sleep 0.5
-grep -Eq '^FilePos=[1-9]' "$home/config/fablor.INI" || fail "a real tip was read (FilePos moved)"
+timeout 60 bash -c "until grep -Eqs '^FilePos=[1-9]' '$home/config/fablor.INI'; do
+    sleep 0.05; done" || fail "a real tip was read (FilePos moved)"
 check "the tip shows a real tip"
 
 frame=$(window "Tarnwick - Morvane") || fail "the main window opens"
@@ -69,9 +77,9 @@ window "Morvane Fablor v2.0" >/dev/null || fail "the episode window opens"
 check "the episode window shows a real record"
 
 xdotool windowfocus --sync "$frame" key F1
-engine=$(timeout 10 bash -c "until pgrep -P $pid -f assistant; do sleep 0.1; done") \
+engine=$(timeout 60 bash -c "until pgrep -P $pid -f assistant; do sleep 0.05; done") \
     || fail "F1 starts the help engine"
-timeout 10 xdotool search --sync --onlyvisible --pid "$engine" >/dev/null 2>&1 \
+timeout 60 xdotool search --sync --onlyvisible --pid "$engine" >/dev/null 2>&1 \
     || fail "the help engine shows a window"
 ! appears "Win32 Fablor" || fail "help launched without a failure box"
 check "F1 opens the help engine"
@@ -91,9 +99,11 @@ home=$work/user2
 start "$home"
 pid=${pids[-1]}
 window "Tip of the Day" >/dev/null || fail "the tip opens without its file"
-xdotool key shift; sleep 0.2; xdotool key Escape
+xdotool key shift
+gone "$splash" || fail "the first press removes the title card"
+xdotool key Escape
 frame=$(window "Tarnwick - Morvane") || fail "the main window opens without content"
 xdotool windowfocus --sync "$frame" key ctrl+r
-appears "File Read Error!" || fail "a missing record is reported"
+[ -n "$(window "File Read Error!")" ] || fail "a missing record is reported"
 kill -0 "$pid" || fail "the guide survives a missing data folder"
 check "a missing data folder gives the guide's own messages"
