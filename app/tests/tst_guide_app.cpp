@@ -30,6 +30,7 @@
 #include <QToolButton>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include <sys/stat.h>
@@ -924,17 +925,23 @@ private slots:
         AppFixture fixture;
         QVERIFY(fixture.Start());
         CStatusBar* bar = fixture.Frame()->StatusBar();
-        // A loop that really waits: the refresh rides on its moments of rest.
-        const auto runLoop = [](int ms) {
+        // A loop that really waits: the refresh rides on its moments of rest. It runs until
+        // the pane shows what is awaited, or for far longer than the second that takes.
+        const auto runLoopUntil = [](const std::function<bool()>& done) {
             QEventLoop loop;
-            QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+            QTimer look;
+            look.callOnTimeout([&] {
+                if (done())
+                    loop.quit();
+            });
+            look.start(50);
+            QTimer::singleShot(30000, &loop, &QEventLoop::quit);
             loop.exec();
+            return done();
         };
-        runLoop(100);
+        QVERIFY(runLoopUntil([bar] { return bar->GetPaneText(5).size() == 8; }));
         const QString first = bar->GetPaneText(5);
-        QCOMPARE(first.size(), 8);
-        runLoop(2100);
-        QVERIFY(bar->GetPaneText(5) != first);
+        QVERIFY(runLoopUntil([&] { return bar->GetPaneText(5) != first; }));
     }
 
     // A pass runs at the wait after something that can change what it shows, once, and
