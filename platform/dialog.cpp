@@ -364,6 +364,13 @@ bool CDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
                              key == Qt::Key_Right || key == Qt::Key_Down);
             return true;
         }
+        // Enter on any control but a push button presses the default button. Some desktop
+        // themes (GTK's) let a check box take Enter as a click, which would keep it here.
+        const bool bEnter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (bEnter && modifiers == Qt::NoModifier && !qobject_cast<QPushButton*>(pWatched)) {
+            PressDefaultButton();
+            return true;
+        }
     }
     return QDialog::eventFilter(pWatched, pEvent);
 }
