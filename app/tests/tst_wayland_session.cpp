@@ -135,8 +135,8 @@ private slots:
         const QProcessEnvironment xEnv = env;
         env.insert(name, value);
         const QString settings = config.filePath("fablor.INI");
-        WriteBytes(settings, "[Tip]\nStartUp=1\n");
-        WriteBytes(work.filePath("tips.txt"), "The first tip.\n");
+        QVERIFY(WriteBytes(settings, "[Tip]\nStartUp=1\n"));
+        QVERIFY(WriteBytes(work.filePath("tips.txt"), "The first tip.\n"));
         QProcess guide;
         guide.setProcessEnvironment(env);
         guide.setWorkingDirectory(work.path());
@@ -192,7 +192,7 @@ private slots:
     {
         AppFixture fixture;
         QDir().mkpath(fixture.WorkPath("zizi32dt"));
-        WriteBytes(fixture.WorkPath("zizi32dt/ep105.dat"), QByteArray(715, '\0'));
+        QVERIFY(WriteBytes(fixture.WorkPath("zizi32dt/ep105.dat"), QByteArray(715, '\0')));
         QVERIFY(fixture.Start({"-Embedding"}));
         CMainFrame* frame = fixture.Frame();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
