@@ -383,7 +383,7 @@ private slots:
         QFETCH(QStringList, ways);
         AppFixture fixture;
         for (const int nRecord : {103, 104, 105})
-            WriteRecord(fixture, nRecord);
+            QVERIFY(WriteRecord(fixture, nRecord));
         QVERIFY(fixture.Start());
         SetMessageBoxHook({});
         CMainFrame* frame = fixture.Frame();

@@ -453,7 +453,7 @@ private slots:
         AppFixture fixture;
         fixture.m_bKeepSplash = true;
         if (troubledTips) {
-            WriteBytes(fixture.WorkPath("tips.txt"), "The first tip.\nThe second tip.\n");
+            QVERIFY(WriteBytes(fixture.WorkPath("tips.txt"), "The first tip.\nThe second tip.\n"));
             fixture.m_settings = "[Tip]\nStartUp=1\nFilePos=-1\nTimeStamp="
                                  + StampOf(fixture.WorkPath("tips.txt")) + "\n";
         }

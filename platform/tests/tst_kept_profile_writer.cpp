@@ -76,7 +76,7 @@ void CKeptProfileWriterTest::init()
 {
     m_pDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pDir->isValid());
-    WriteBytes(IniPath(), kBefore);
+    QVERIFY(WriteBytes(IniPath(), kBefore));
     m_child = StoppedWriter(IniPath().toStdString());
     QVERIFY(m_child > 0);
 }

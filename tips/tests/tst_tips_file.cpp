@@ -416,8 +416,8 @@ void CTipsFileTest::oneCycleReadsOnceAndWritesOnce()
 {
     // All three keys change: a stale stamp, a place that moves, the start-up choice. The
     // folder's events count every opening of the settings file and every file put in place.
-    WriteBytes(TipsPath(), "One\nTwo\n");
-    WriteBytes(IniPath(), "[Tip]\nStartUp=0\nFilePos=4\nTimeStamp=Mon Jan 01 00:00:00 1990\n");
+    QVERIFY(WriteBytes(TipsPath(), "One\nTwo\n"));
+    QVERIFY(WriteBytes(IniPath(), "[Tip]\nStartUp=0\nFilePos=4\nTimeStamp=Mon Jan 01 00:00:00 1990\n"));
     const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     QVERIFY(fd >= 0);
     QVERIFY(::inotify_add_watch(fd, QFile::encodeName(m_pDir->path()).constData(),
