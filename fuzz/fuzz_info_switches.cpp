@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // "--help" and "--version" among any arguments: the first of them is answered, with the
 // program's name as its path gives it, and nothing else is ever taken for one.
+#include "file_path.h"
 #include "fuzz_check.h"
-#include "command_line.h"
 #include "info_switches.h"
 
 #include <algorithm>
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Each answer is the same whatever else the command line holds.
     FUZZ_CHECK(InfoSwitchAnswer(path, {*first}) == answer);
     // Both name the program as its path does, whatever bytes that name holds.
-    const std::string name = ExeNameFromPath(path);
+    const std::string name = SplitPath(path).strStem;
     if (*first == "--version") {
         FUZZ_CHECK(answer->compare(0, name.size() + 1, name + " ") == 0);
         const std::string version = answer->substr(name.size() + 1);
