@@ -52,8 +52,21 @@ stop() {
 }
 trap stop EXIT
 
+# What the guide had on the screen, for a failure's report.
+describe_windows() {
+  [ -n "$guide" ] || return 0
+  local window
+  for window in $(xdotool search --pid "$guide" 2>/dev/null); do
+    echo "$window \"$(xdotool getwindowname "$window" 2>/dev/null)\"" \
+      "$(xprop -id "$window" WM_STATE _NET_WM_STATE 2>/dev/null | tr '\n' ' ')"
+  done > "$work/reports/windows" 2>&1 || true
+  import -window root "/tmp/soak-failure-$seed.png" 2>/dev/null &&
+    echo "soak: the screen at the failure: /tmp/soak-failure-$seed.png" >&2 || true
+}
+
 fail() {
   echo "soak: FAILED after ${SECONDS} s (seed $seed): $1" >&2
+  describe_windows
   [ -s "$work/stderr" ] && { echo "--- the guide's standard error" >&2; tail -n 40 "$work/stderr" >&2; }
   for report in "$work"/reports/*; do
     [ -e "$report" ] && { echo "--- $report" >&2; cat "$report" >&2; }
@@ -145,7 +158,8 @@ ping_guide() {
   n_pings=$(( n_pings + 1 ))
   (( (after - before) / 1000000 > slowest_ping )) && slowest_ping=$(( (after - before) / 1000000 ))
   rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$guide/status" 2>/dev/null || true)
-  [ -n "$rss" ] || return 0
+  # A guide on its way out reads as 0 kB.
+  [ -n "$rss" ] && [ "$rss" -gt 0 ] || return 0
   samples+=("$rss")
   [ -n "$rss_start" ] || rss_start=$rss
   (( rss > rss_peak )) && rss_peak=$rss
