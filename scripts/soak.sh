@@ -99,7 +99,7 @@ keys=(F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12 ctrl+r ctrl+l ctrl+d ctrl+u ctrl+t 
       Tab shift+Tab Up Down Left Right space shift+F10)
 exit_question='^Exit the F\.B\.L\.\?$'
 n_keys=0 n_clicks=0 n_restarts=0 n_pings=0 slowest_ping=0
-started=0 samples=() rss_start="" rss_peak=0
+frame_seen=0 samples=() rss_start="" rss_peak=0
 
 windows() { xdotool search --onlyvisible --pid "$guide" 2>/dev/null || true; }
 
@@ -136,7 +136,7 @@ start_guide() {
   local arguments=()
   (( RANDOM % 5 == 0 )) && arguments=(-Embedding)
   (cd "$stage" && exec ./fablor "${arguments[@]}") >/dev/null 2>"$work/stderr" &
-  guide=$! started=$SECONDS samples=() rss_start=""
+  guide=$! frame_seen=$SECONDS samples=() rss_start=""
   n_restarts=$(( n_restarts + 1 ))
 }
 
@@ -145,9 +145,11 @@ ping_guide() {
   frame=$(xdotool search --all --onlyvisible --pid "$guide" --name '^Tarnwick - Morvane$' \
             2>/dev/null | head -n 1 || true)
   if [ -z "$frame" ]; then
-    (( SECONDS - started < 60 )) || fail "no main window 60 s after the start"
+    # None while starting or ending; for a whole minute, the guide is stuck in either.
+    (( SECONDS - frame_seen < 60 )) || fail "no main window for 60 s"
     return
   fi
+  frame_seen=$SECONDS
   before=$(date +%s%N)
   if ! "$ping_tool" "$frame" 2000; then
     kill -0 "$guide" 2>/dev/null || return 0   # it ended while we asked
