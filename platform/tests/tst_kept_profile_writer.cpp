@@ -30,6 +30,10 @@ pid_t StoppedWriter(const std::string& strPath)
 {
     const pid_t child = ::fork();
     if (child == 0) {
+        // A process group of its own, whose link into the session is this test: the kernel
+        // sends SIGHUP and SIGCONT to the stopped members of a group left orphaned, as the
+        // suite's group can be when its launcher ends first.
+        ::setpgid(0, 0);
         {
             const CWriteLock lock(strPath);
             if (!lock.Locked())
