@@ -49,9 +49,9 @@ QImage BlankButton()
 QImage Lettering(const char* pszText)
 {
     const int left = (kToolbarImageWidth - s_font.TextWidth(pszText)) / 2;
-    const int top = (kToolbarImageHeight - kPixelGlyphHeight) / 2;
+    constexpr int top = (kToolbarImageHeight - kPixelGlyphHeight) / 2;
     QImage image = BlankButton();
-    const bool bDrawn = s_font.Draw(pszText, [&image, left, top](int x, int y) {
+    const bool bDrawn = s_font.Draw(pszText, [&image, left](int x, int y) {
         image.setPixel(left + x, top + y, kInk);
     });
     return bDrawn ? image : QImage();

@@ -48,7 +48,7 @@ CTipsFile::CSettings& CTipsFile::Settings()
     if (!m_settings) {
         const auto values = m_profile.GetProfileStrings(kSection,
                                                         {kStartUp, kFilePos, kTimeStamp});
-        m_settings.emplace();
+        m_settings = CSettings{};
         m_settings->nStartUp = values[0] ? ProfileIntOf(*values[0], 0) : 0;
         m_settings->nFilePos = values[1] ? ProfileIntOf(*values[1], 0) : 0;
         m_settings->strTimeStamp = values[2].value_or("");
