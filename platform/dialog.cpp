@@ -512,6 +512,10 @@ void CDialog::LabelValuesByTheirCaptions()
 
 void CDialog::PlaceWindow()
 {
+    if (m_pTemplate->nStyle & DS_CENTER) {
+        CentreOnWorkArea();
+        return;
+    }
     const bool bCentre = m_state == State::Modal && m_pTemplate->x == 0 && m_pTemplate->y == 0;
     if (bCentre) {
         CentreOverOwner();
@@ -540,6 +544,18 @@ QPoint CDialog::OwnerClientOrigin() const
     if (auto* pFrame = dynamic_cast<CFrameWnd*>(m_pOwner.data()))
         return pFrame->ClientRectOnScreen().topLeft();
     return m_pOwner->mapToGlobal(QPoint(0, 0));
+}
+
+void CDialog::CentreOnWorkArea()
+{
+    QScreen* pScreen = m_pOwner ? m_pOwner->screen() : QGuiApplication::primaryScreen();
+    if (!pScreen)
+        return;
+    // The owner's frame is the best guess of the frame this window will get.
+    const QSize frame = m_pOwner ? m_pOwner->frameGeometry().size() - m_pOwner->size()
+                                 : QSize(0, 0);
+    const QRect work = pScreen->availableGeometry();
+    move(CenteredPosition(size() + frame, work, work));
 }
 
 void CDialog::CentreOverOwner()

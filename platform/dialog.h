@@ -128,6 +128,7 @@ private:
     void LabelValuesByTheirCaptions();
     void PlaceWindow();
     QPoint OwnerClientOrigin() const;
+    void CentreOnWorkArea();
     void CentreOverOwner();
     void MoveToOwnersCentre();
     void SetFocusToFirstTabStop();

@@ -16,6 +16,9 @@ inline constexpr UINT IDC_STATIC = 0xFFFF;
 inline constexpr unsigned WS_GROUP = 0x00020000;
 inline constexpr unsigned WS_TABSTOP = 0x00010000;
 
+// Dialog style: centred on the work area of the owner's screen, wherever the owner is.
+inline constexpr unsigned DS_CENTER = 0x0800;
+
 enum class ControlKind
 {
     DefPushButton,  // pressed by Enter unless another push button has the focus
@@ -47,4 +50,5 @@ struct DialogTemplate
     const char* pszFontFace;
     int nPointSize;
     std::span<const DialogControl> controls;    // template order: tab and drawing order
+    unsigned nStyle = 0;    // DS_ flags
 };

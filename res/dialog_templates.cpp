@@ -102,12 +102,12 @@ constexpr DialogTemplate s_tipOfDay{
 
 constexpr DialogTemplate s_aboutBox{
     nullptr, IDD_ABOUTBOX, "About the Win32 Fablor", 0, 0, 247, 97, "MS Sans Serif", 8,
-    s_aboutBoxControls,
+    s_aboutBoxControls, DS_CENTER,
 };
 
 constexpr DialogTemplate s_otherPrograms{
     nullptr, IDD_OTHER_PROGRAMS, "Other Programs By Tarnwick Incorporated", 0, 0, 267, 198,
-    "MS Sans Serif", 8, s_otherProgramsControls,
+    "MS Sans Serif", 8, s_otherProgramsControls, DS_CENTER,
 };
 
 } // namespace

@@ -861,30 +861,45 @@ private slots:
         QVERIFY(!dlg.isVisible());
     }
 
-    void modalAtOriginIsCentredOverItsOwner_data()
+    // A modal dialog at 0,0 centres over its owner; one with the centre style on the work
+    // area, however far from it the owner stands. Each owner is off the work area's middle,
+    // so the two rules never give the same place.
+    void modalIsCentredWhereItsTemplateSays_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("ownerRect");
-        QTest::newRow("middle of the screen") << QRect(60, 50, 560, 420);
-        QTest::newRow("small owner") << QRect(200, 150, 120, 80);
+        QTest::addColumn<bool>("onWorkArea");
+        QTest::newRow("at 0,0 over a large owner") << "107" << QRect(60, 50, 560, 420) << false;
+        QTest::newRow("at 0,0 over a small owner") << "107" << QRect(200, 150, 120, 80) << false;
+        QTest::newRow("centre style, owner at the top left")
+            << "100" << QRect(10, 10, 200, 150) << true;
+        QTest::newRow("centre style, owner at the bottom right")
+            << "101" << QRect(400, 300, 300, 200) << true;
     }
 
-    void modalAtOriginIsCentredOverItsOwner()
+    void modalIsCentredWhereItsTemplateSays()
     {
+        QFETCH(QString, name);
         QFETCH(QRect, ownerRect);
+        QFETCH(bool, onWorkArea);
+        const DialogTemplate* pTemplate = name == "100"   ? &AboutBoxTemplate()
+                                          : name == "101" ? &OtherProgramsTemplate()
+                                                          : &TipOfDayTemplate();
         QWidget owner;
         owner.setGeometry(ownerRect);
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
-        CDialog dlg(TipOfDayTemplate(), &owner);
+        CDialog dlg(*pTemplate, &owner);
         QRect placed;
         RunModal(dlg, [&] {
             placed = dlg.frameGeometry();
             dlg.EndDialog(IDOK);
         });
-        const QRect over = owner.frameGeometry();
-        QVERIFY2(qAbs(placed.center().x() - over.center().x()) <= 1, qPrintable(
-            QString("dialog %1, owner %2").arg(placed.center().x()).arg(over.center().x())));
-        QVERIFY(qAbs(placed.center().y() - over.center().y()) <= 1);
+        const QRect over = onWorkArea ? owner.screen()->availableGeometry()
+                                      : owner.frameGeometry();
+        QVERIFY2((placed.center() - over.center()).manhattanLength() <= 2, qPrintable(
+            QString("dialog %1,%2, expected %3,%4").arg(placed.center().x())
+                .arg(placed.center().y()).arg(over.center().x()).arg(over.center().y())));
     }
 
     void centredDialogStaysOnTheScreen()
