@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Runs a command in a headless Wayland session with its Xwayland, GNOME's (mutter) or KDE's
-# (KWin), and ends the session when the command ends. The command finds the session in
-# DISPLAY, WAYLAND_DISPLAY and XAUTHORITY, as the programs of such a session do.
-# Usage: with-wayland-session.sh mutter|kwin [-s WIDTHxHEIGHT] COMMAND [ARGUMENT]...
+# Runs a command in a headless Wayland session with its Xwayland, GNOME's (mutter), KDE's
+# (KWin) or the reference compositor's (weston), and ends the session when the command
+# ends. The command finds the session in DISPLAY, WAYLAND_DISPLAY and XAUTHORITY, as the
+# programs of such a session do.
+# Usage: with-wayland-session.sh mutter|kwin|weston [-s WIDTHxHEIGHT] COMMAND [ARGUMENT]...
 # The compositors' Xwayland takes display :0, so the session runs in mount and network
 # namespaces of its own, with a private /tmp: it never meets an X server already running
 # here, nor one that it could take for its own. Exit status 77 when no such session can be
-# started (the compositor missing, or namespaces refused); otherwise the command's.
+# started (the compositor missing, or namespaces refused); otherwise the command's. The
+# command finds the compositor's name in FABLOR_SESSION.
 set -euo pipefail
 compositor=${1:-}
 shift || true
@@ -18,10 +20,11 @@ fi
 case "$compositor" in
   mutter) needs=(mutter Xwayland dbus-run-session unshare) ;;
   kwin) needs=(kwin_wayland Xwayland dbus-run-session unshare) ;;
+  weston) needs=(weston Xwayland dbus-run-session unshare) ;;
   *) needs=() ;;
 esac
 if [ ${#needs[@]} -eq 0 ] || [ $# -eq 0 ]; then
-  echo "usage: $0 mutter|kwin [-s WIDTHxHEIGHT] COMMAND [ARGUMENT]..." >&2
+  echo "usage: $0 mutter|kwin|weston [-s WIDTHxHEIGHT] COMMAND [ARGUMENT]..." >&2
   exit 2
 fi
 
@@ -52,10 +55,10 @@ unset FABLOR_SESSION_INSIDE FABLOR_TEST_DISPLAY QT_QPA_PLATFORM DISPLAY WAYLAND_
 # back once it ends.
 inner=/tmp/command
 mkdir "$inner"
-# The command, its output and its status, in one file that either compositor can start.
+# The command, its output and its status, in one file that any of the sessions can start.
 {
   echo '#!/bin/bash'
-  printf 'status=0; '
+  printf 'export FABLOR_SESSION=%q; status=0; ' "$compositor"
   printf ' %q' "$@"
   printf ' >%q 2>%q || status=$?\n' "$inner/out" "$inner/err"
   printf 'echo "$status" >%q\n' "$inner/status"
@@ -69,6 +72,22 @@ case "$compositor" in
     cp "$(command -v kwin_wayland)" "$inner/kwin_wayland"
     session=("$inner/kwin_wayland" --virtual --xwayland --width "${size%x*}"
              --height "${size#*x}" --exit-with-session "$inner/run") ;;
+  # weston starts its clients with the signals that it handles itself blocked (TERM among
+  # them): the command is started beside it instead, once both its displays answer.
+  weston)
+    {
+      echo '#!/bin/bash'
+      printf 'weston --backend=headless-backend.so --xwayland --idle-time=0 --socket=wayland-1'
+      printf ' --width=%q --height=%q &\n' "${size%x*}" "${size#*x}"
+      echo 'for _ in $(seq 600); do'
+      echo '  [ -S "$XDG_RUNTIME_DIR/wayland-1" ] && [ -S /tmp/.X11-unix/X0 ] && break'
+      echo '  kill -0 $! 2>/dev/null || exit 1'
+      echo '  sleep 0.1'
+      echo 'done'
+      printf 'WAYLAND_DISPLAY=wayland-1 DISPLAY=:0 %q\n' "$inner/run"
+      echo 'kill $!; wait $!'
+    } >"$inner/weston"
+    session=(bash "$inner/weston") ;;
 esac
 # --pdeathsig ends the session should this script be killed outright.
 setpriv --pdeathsig TERM -- dbus-run-session -- "${session[@]}" >"$inner/session" 2>&1 || true

@@ -13,10 +13,12 @@
 #include "episode_dlg.h"
 #include "resource_ids.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QWindow>
 
@@ -43,6 +45,32 @@ bool CentredOver(const QRect& window, const QRect& over)
 {
     // Halving an odd difference rounds either way.
     return (window.center() - over.center()).manhattanLength() <= 2;
+}
+
+// weston's X window manager places every window itself, wherever the program asks for it,
+// and lists no stacking order: there the suite sees the windows come and go, not where.
+bool SessionPlacesWindows()
+{
+    return qgetenv("FABLOR_SESSION") != "weston";
+}
+
+// Presses Escape in the window until no mapped window has this title any more: a key
+// sent before the window system has turned the toolkit's focus to it goes elsewhere.
+bool CloseWithEscape(const QString& window, const QString& title,
+                     const QProcessEnvironment& env)
+{
+    const QString pattern = "^" + QRegularExpression::escape(title) + "$";
+    const auto gone = [&] {
+        return RunForOutput({"xdotool", "search", "--onlyvisible", "--name", pattern}, env)
+            .isEmpty();
+    };
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+        RunForOutput({"xdotool", "key", "--window", window, "Escape"}, env);
+        if (QTest::qWaitFor(gone, 1000))
+            return true;
+    }
+    return false;
 }
 
 void EndGuide(QProcess& guide)
@@ -84,6 +112,11 @@ private slots:
         guide.start(FABLOR_BINARY, {});
         const QString frame = HexWindowId(WaitForWindowTitled("Tarnwick - Morvane", env));
         const QString tip = HexWindowId(WaitForWindowTitled("Tip of the Day", env));
+        if (!SessionPlacesWindows()) {
+            EndGuide(guide);
+            QVERIFY2(!frame.isEmpty() && !tip.isEmpty(), "no window of the guide on the X display");
+            return;
+        }
         QString splash;
         QString stacking;
         for (int i = 0; i < 100 && splash.isEmpty(); ++i) {
@@ -112,6 +145,46 @@ private slots:
         QVERIFY2(stacking.indexOf(frame) < stacking.indexOf(splash)
                      && stacking.indexOf(splash) < stacking.indexOf(tip),
                  qPrintable(stacking));
+    }
+
+    // Through Xwayland each dialog opens from its key, closes with Escape, and the guide
+    // then ends on a termination signal with status 0.
+    void everyDialogOpensThroughTheXDisplay_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("About") << "F6" << "About the Win32 Fablor";
+        QTest::newRow("other programs") << "F7" << "Other Programs By Tarnwick Incorporated";
+        QTest::newRow("Tip of the Day") << "F8" << "Tip of the Day";
+        QTest::newRow("episode window") << "ctrl+r" << "Morvane Fablor v2.0";
+    }
+
+    void everyDialogOpensThroughTheXDisplay()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, title);
+        QTemporaryDir config;
+        QTemporaryDir work;
+        QVERIFY(QDir(work.path()).mkpath("zizi32dt"));
+        QVERIFY(WriteBytes(work.filePath("zizi32dt/ep101.dat"), QByteArray(715, '\0')));
+        const QProcessEnvironment env = SessionEnvironment(config.path());
+        QProcess guide;
+        guide.setProcessEnvironment(env);
+        guide.setWorkingDirectory(work.path());
+        guide.start(FABLOR_BINARY, {"-Embedding"});
+        const QString frame = WaitForWindowTitled("Tarnwick - Morvane", env);
+        QVERIFY2(!frame.isEmpty(), "no main window on the X display");
+        RunForOutput({"xdotool", "key", "--window", frame, key}, env);
+        const QString dialog = WaitForWindowTitled(title, env);
+        const bool bGone = !dialog.isEmpty() && CloseWithEscape(dialog, title, env);
+        ::kill(static_cast<pid_t>(guide.processId()), SIGTERM);
+        const bool bEnded = guide.waitForFinished(20000);
+        EndGuide(guide);
+        QVERIFY2(!dialog.isEmpty(), qPrintable(title));
+        QVERIFY(bGone);
+        QVERIFY(bEnded);
+        QCOMPARE(guide.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(guide.exitCode(), 0);
     }
 
     // Natively on Wayland, where the user asks for it or where the X display does not
