@@ -4,6 +4,7 @@
 #include "helper_check.h"
 #include "x11_command.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -127,6 +128,13 @@ public:
         return QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
     }
 
+    // "Normal" or "Iconic", as the manager has the window now.
+    QString WindowState(const QString& window) const
+    {
+        return Run({"xprop", "-id", window, "WM_STATE"})
+            .section("window state: ", 1).section('\n', 0, 0).trimmed();
+    }
+
     // The window with the manager's borders.
     QRect Frame(const QString& window) const { return FrameOnScreen(window, Environment()); }
     QRect WorkArea() const { return ::WorkArea(Environment()); }
@@ -223,6 +231,7 @@ private slots:
         const QString splash = desktop.WaitForSplashListedWith(answer);
         const QString stacking = desktop.Stacking();
         const QString functions = desktop.Property(answer, "_MOTIF_WM_HINTS");
+        const QString actions = desktop.Property(answer, "_NET_WM_ALLOWED_ACTIONS");
         guide.kill();
         guide.waitForFinished();
         QVERIFY(!splash.isEmpty() && !answer.isEmpty());
@@ -233,6 +242,51 @@ private slots:
                                 .arg(frame, splash, title, answer, stacking)));
         // Flags, then functions: move (4) and close (0x20).
         QCOMPARE(functions.section(", ", 1, 1), QString("0x24"));
+        // What the manager then offers. openbox keeps offering to minimise a dialog
+        // whatever its hints say; resizing and maximising it does not.
+        for (const char* action : {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_CLOSE"})
+            QVERIFY2(actions.contains(action), qPrintable(actions));
+        for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE"})
+            QVERIFY2(!actions.contains(action), qPrintable(actions));
+    }
+
+    // The episode window is never left minimised behind a main window that shows: its
+    // open flag would make every episode command do nothing the user sees. openbox,
+    // which offers to minimise it, takes the main window along; restoring the main window
+    // brings both back.
+    void episodeWindowIsNeverMinimisedWithoutItsOwner()
+    {
+        Desktop desktop;
+        QVERIFY(desktop.Start());
+        QTemporaryDir config;
+        QTemporaryDir work;
+        QVERIFY(QDir(work.path()).mkpath("zizi32dt"));
+        QFile record(work.filePath("zizi32dt/ep101.dat"));
+        QVERIFY(record.open(QIODevice::WriteOnly) && record.write(QByteArray(715, '\0')) == 715);
+        record.close();
+        QProcess guide;
+        desktop.StartGuide(guide, config.path(), work.path(), {"-Embedding"});
+        const QString frame = desktop.WaitForWindow("Tarnwick - Morvane");
+        QVERIFY(!frame.isEmpty());
+        desktop.Run({"xdotool", "key", "--window", frame, "ctrl+r"});
+        const QString episode = desktop.WaitForWindow("Morvane Fablor v2.0");
+        QVERIFY(!episode.isEmpty());
+        // As the minimise box does: the request goes to the manager.
+        desktop.Run({"xdotool", "windowminimize", episode});
+        const bool bMinimised = QTest::qWaitFor(
+            [&] { return desktop.WindowState(episode) == "Iconic"; }, kSettleBound);
+        const QString frameState = desktop.WindowState(frame);
+        desktop.Run({"xdotool", "windowactivate", frame});
+        const bool bBack = QTest::qWaitFor(
+            [&] {
+                return desktop.WindowState(frame) == "Normal"
+                       && desktop.WindowState(episode) == "Normal";
+            },
+            kSettleBound);
+        guide.kill();
+        guide.waitForFinished();
+        QVERIFY2(!bMinimised || frameState == "Iconic", qPrintable(frameState));
+        QVERIFY(bBack);
     }
 
 
