@@ -9,6 +9,7 @@
 #include "display_text.h"
 #include "group_box.h"
 #include "mnemonic_label.h"
+#include "owner_activation.h"
 #include "resource_images.h"
 #include "window_manager_hints.h"
 
@@ -338,6 +339,13 @@ void CDialog::showEvent(QShowEvent* pEvent)
     // its keyboard (Enter, Escape, the focus on its first tab stop) works at once.
     if (!pEvent->spontaneous())
         activateWindow();
+}
+
+void CDialog::hideEvent(QHideEvent* pEvent)
+{
+    if (!pEvent->spontaneous())
+        ReturnActivationToOwner(*this, m_pOwner);
+    QDialog::hideEvent(pEvent);
 }
 
 bool CDialog::eventFilter(QObject* pWatched, QEvent* pEvent)

@@ -93,6 +93,9 @@ void CFrameWnd::InitialUpdateFrame()
     // The size above leaves out the frame that a window manager adds.
     KeepInsideWorkAreaOnceShown(*this);
     show();
+    // A new main window is the active one; without a window manager nothing else gives it
+    // the keyboard.
+    activateWindow();
 }
 
 void CFrameWnd::DestroyWindow()

@@ -2,6 +2,7 @@
 #include "message_box.h"
 
 #include "display_text.h"
+#include "owner_activation.h"
 #include "string_table.h"
 #include "win_app.h"
 #include "window_manager_hints.h"
@@ -93,6 +94,13 @@ void CMessageBox::closeEvent(QCloseEvent* pEvent)
         return;
     }
     QMessageBox::closeEvent(pEvent);
+}
+
+void CMessageBox::hideEvent(QHideEvent* pEvent)
+{
+    if (!pEvent->spontaneous())
+        ReturnActivationToOwner(*this, m_pOwnerWindow);
+    QMessageBox::hideEvent(pEvent);
 }
 
 void CMessageBox::showEvent(QShowEvent* pEvent)

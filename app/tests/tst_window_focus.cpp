@@ -7,6 +7,9 @@
 
 #include "episode_catalogue.h"
 #include "episode_dlg.h"
+#include "message_box.h"
+#include "modal_watch.h"
+#include "resource_ids.h"
 
 #include <QDir>
 #include <QPointer>
@@ -49,6 +52,67 @@ private slots:
         PressOnDisplay(key);
         QTRY_VERIFY(!frame->IsEpisodeWindowOpen());
         QVERIFY(fixture.m_boxes.empty());
+    }
+
+    // The main window has the keyboard once it shows, with no start-up tip to take it.
+    void mainWindowTakesTheKeyboard()
+    {
+        AppFixture fixture;
+        QVERIFY(fixture.Start({"-Embedding"}));
+        CMainFrame* frame = fixture.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QTRY_COMPARE(QApplication::activeWindow(), frame);
+    }
+
+    // A dialog or box closed from the keyboard gives the keyboard back to the main window;
+    // left alone, the X server gives it to the root window, and the user's next key goes
+    // to whatever stands under the pointer.
+    void closedWindowGivesTheKeyboardBack_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("About box") << "about";
+        QTest::newRow("episode window") << "episode";
+        QTest::newRow("message box") << "box";
+    }
+
+    void closedWindowGivesTheKeyboardBack()
+    {
+        QFETCH(QString, window);
+        AppFixture fixture;
+        QDir().mkpath(fixture.WorkPath("zizi32dt"));
+        QVERIFY(WriteBytes(fixture.WorkPath("zizi32dt/ep105.dat"), QByteArray(715, '\0')));
+        QVERIFY(fixture.Start({"-Embedding"}));
+        CMainFrame* frame = fixture.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QTRY_COMPARE(QApplication::activeWindow(), frame);
+
+        QWidget* pClosed = nullptr;
+        if (window == "about") {
+            AnswerNextModal<CDialog>(frame, [&](CDialog& dialog) {
+                pClosed = &dialog;
+                QTRY_COMPARE(QApplication::activeWindow(), &dialog);
+                PressOnDisplay("Escape");
+                QTRY_VERIFY(!dialog.isVisible());
+            });
+            frame->SendCommand(ID_APP_ABOUT);
+        } else if (window == "episode") {
+            frame->SendCommand(1005);
+            auto* pEpisode = frame->findChild<CEpisodeDlg*>();
+            QVERIFY(pEpisode);
+            pClosed = pEpisode;
+            QTRY_COMPARE(QApplication::activeWindow(), pEpisode);
+            PressOnDisplay("Escape");
+            QTRY_VERIFY(!frame->IsEpisodeWindowOpen());
+        } else {
+            CMessageBox box({frame, "text", "caption", MB_OK});
+            pClosed = &box;
+            box.show();
+            QTRY_COMPARE(QApplication::activeWindow(), &box);
+            PressOnDisplay("Return");
+            QTRY_VERIFY(!box.isVisible());
+        }
+        QVERIFY(pClosed);
+        QTRY_COMPARE(QApplication::activeWindow(), frame);
     }
 };
 
