@@ -14,6 +14,19 @@
 #include <QDir>
 #include <QPointer>
 
+namespace {
+
+// The guide without its start-up windows, an episode's record in its data folder, and its
+// main window on the screen.
+bool StartWithAnEpisode(AppFixture& fixture)
+{
+    QDir().mkpath(fixture.WorkPath("zizi32dt"));
+    return WriteBytes(fixture.WorkPath("zizi32dt/ep105.dat"), QByteArray(715, '\0'))
+           && fixture.Start({"-Embedding"}) && QTest::qWaitForWindowExposed(fixture.Frame());
+}
+
+} // namespace
+
 class TestWindowFocus : public QObject
 {
     Q_OBJECT
@@ -37,11 +50,8 @@ private slots:
     {
         QFETCH(QString, key);
         AppFixture fixture;
-        QDir().mkpath(fixture.WorkPath("zizi32dt"));
-        QVERIFY(WriteBytes(fixture.WorkPath("zizi32dt/ep105.dat"), QByteArray(715, '\0')));
-        QVERIFY(fixture.Start({"-Embedding"}));
+        QVERIFY(StartWithAnEpisode(fixture));
         CMainFrame* frame = fixture.Frame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
         frame->SendCommand(1005);
         QPointer<CEpisodeDlg> window = frame->findChild<CEpisodeDlg*>();
         QVERIFY(window);
@@ -58,10 +68,8 @@ private slots:
     void mainWindowTakesTheKeyboard()
     {
         AppFixture fixture;
-        QVERIFY(fixture.Start({"-Embedding"}));
-        CMainFrame* frame = fixture.Frame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
-        QTRY_COMPARE(QApplication::activeWindow(), frame);
+        QVERIFY(StartWithAnEpisode(fixture));
+        QTRY_COMPARE(QApplication::activeWindow(), fixture.Frame());
     }
 
     // A dialog or box closed from the keyboard gives the keyboard back to the main window;
@@ -79,11 +87,8 @@ private slots:
     {
         QFETCH(QString, window);
         AppFixture fixture;
-        QDir().mkpath(fixture.WorkPath("zizi32dt"));
-        QVERIFY(WriteBytes(fixture.WorkPath("zizi32dt/ep105.dat"), QByteArray(715, '\0')));
-        QVERIFY(fixture.Start({"-Embedding"}));
+        QVERIFY(StartWithAnEpisode(fixture));
         CMainFrame* frame = fixture.Frame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
         QTRY_COMPARE(QApplication::activeWindow(), frame);
 
         QWidget* pClosed = nullptr;
