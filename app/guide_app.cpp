@@ -19,6 +19,7 @@
 #include <QApplication>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -87,7 +88,8 @@ void CGuideApp::ShowTipAtLaunch(const CCommandLineInfo& cmdInfo)
         tipsFile.CloseTipsFile();
         return;
     }
-    CTipOfDayDlg dlg;
+    // The dialog goes on with the settings just read: one read for the whole cycle.
+    CTipOfDayDlg dlg(std::move(tipsFile));
     dlg.DoModal();
 }
 

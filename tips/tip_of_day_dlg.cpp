@@ -12,13 +12,20 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <utility>
+
 IMPLEMENT_MESSAGE_MAP(CTipOfDayDlg, CDialog,
     OnCommand<&CTipOfDayDlg::OnNextTipClicked>(IDC_NEXT_TIP))
 
 CTipOfDayDlg::CTipOfDayDlg(QWidget* pParent)
+    : CTipOfDayDlg(CTipsFile(AfxGetApp()->Profile(), ShowTipsMessage), pParent)
+{
+}
+
+CTipOfDayDlg::CTipOfDayDlg(CTipsFile&& tipsFile, QWidget* pParent)
     : CDialog(TipOfDayTemplate(), pParent),
       m_bShowAtStartup(0),
-      m_tipsFile(AfxGetApp()->Profile(), ShowTipsMessage)
+      m_tipsFile(std::move(tipsFile))
 {
     m_bShowAtStartup = m_tipsFile.LoadShowAtStartup() ? 1 : 0;
     m_tipsFile.OpenTipsFile(m_strTipText);

@@ -18,6 +18,8 @@ public:
     // Loads the start-up choice and reads the first tip; a null parent makes the main
     // window the owner.
     explicit CTipOfDayDlg(QWidget* pParent = nullptr);
+    // With a tips file whose settings are read already: the start-up check's.
+    explicit CTipOfDayDlg(CTipsFile&& tipsFile, QWidget* pParent = nullptr);
     // Stores the place in the tips file, shown or not.
     ~CTipOfDayDlg() override;
 

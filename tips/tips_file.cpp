@@ -38,6 +38,17 @@ CTipsFile::CTipsFile(CProfileFile& profile, std::function<void(UINT nIDPrompt)> 
 {
 }
 
+CTipsFile::CTipsFile(CTipsFile&& other) noexcept
+    : m_profile(other.m_profile),
+      m_settings(std::exchange(other.m_settings, std::nullopt)),
+      m_changes(std::exchange(other.m_changes, {})),
+      m_bClosed(other.m_bClosed),
+      m_showMessage(std::move(other.m_showMessage)),
+      m_strTipsPath(std::move(other.m_strTipsPath)),
+      m_pTipsFile(std::move(other.m_pTipsFile))
+{
+}
+
 CTipsFile::~CTipsFile()
 {
     WriteChanges();

@@ -27,6 +27,9 @@ public:
     ~CTipsFile();
     CTipsFile(const CTipsFile&) = delete;
     CTipsFile& operator=(const CTipsFile&) = delete;
+    // What was read and what is to be written go along; the moved-from unit writes nothing.
+    CTipsFile(CTipsFile&& other) noexcept;
+    CTipsFile& operator=(CTipsFile&&) = delete;
 
     bool LoadShowAtStartup();
     void SaveShowAtStartup(bool bShow);

@@ -6,6 +6,7 @@
 #include "bitmaps.h"
 #include "desktop_palette.h"
 #include "file_fixture.h"
+#include "file_opens.h"
 #include "file_stamp.h"
 #include "helper_check.h"
 #include "modal_watch.h"
@@ -17,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -141,7 +143,8 @@ private slots:
         QTest::newRow("StartUp -3") << QByteArray("-3") << false;
     }
 
-    // Shown or not, the start-up reads one tip and the place moves past it.
+    // Shown or not, the start-up reads one tip and the place moves past it; it reads the
+    // settings once for the check and the dialog together, and writes them once.
     void startUpFollowsTheSetting()
     {
         QFETCH(QByteArray, startUp);
@@ -150,9 +153,14 @@ private slots:
         QVERIFY(WriteBytes(fixture.WorkPath("tips.txt"), s_tips));
         fixture.m_settings = std::nullopt;
         if (!startUp.isEmpty())
-            fixture.m_settings = "[Tip]\nStartUp=" + startUp + "\n";
+            QVERIFY(WriteBytes(SettingsPath(fixture), "[Tip]\nStartUp=" + startUp + "\n"));
+        CFileOpens opens(QFileInfo(SettingsPath(fixture)).path(), "fablor.INI");
+        QVERIFY(opens.IsWatching());
         TipDialogUser user;
         QVERIFY(fixture.Start());
+        // The write opens the old file to copy it; a first run has none to read or copy.
+        QCOMPARE(opens.Opened(), startUp.isEmpty() ? 0 : 2);
+        QCOMPARE(opens.PutInPlace(), 1);
 
         QCOMPARE(user.m_bOpened, shows);
         if (shows) {

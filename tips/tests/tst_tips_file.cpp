@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "env_guard.h"
 #include "file_fixture.h"
+#include "file_opens.h"
 #include "odd_paths.h"
 #include "profile_file.h"
 #include "program_tables.h"
@@ -22,7 +23,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -418,11 +418,8 @@ void CTipsFileTest::oneCycleReadsOnceAndWritesOnce()
     // folder's events count every opening of the settings file and every file put in place.
     QVERIFY(WriteBytes(TipsPath(), "One\nTwo\n"));
     QVERIFY(WriteBytes(IniPath(), "[Tip]\nStartUp=0\nFilePos=4\nTimeStamp=Mon Jan 01 00:00:00 1990\n"));
-    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    QVERIFY(fd >= 0);
-    QVERIFY(::inotify_add_watch(fd, QFile::encodeName(m_pDir->path()).constData(),
-                                IN_OPEN | IN_MOVED_TO | IN_CREATE)
-            >= 0);
+    CFileOpens opens(m_pDir->path(), "fablor.INI");
+    QVERIFY(opens.IsWatching());
 
     {
         const auto pTips = MakeTips();
@@ -434,23 +431,9 @@ void CTipsFileTest::oneCycleReadsOnceAndWritesOnce()
         pTips->CloseTipsFile();
     }
 
-    int nOpened = 0;
-    int nPutInPlace = 0;
-    alignas(inotify_event) char buffer[8192];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
-        for (ssize_t i = 0; i < n;) {
-            const auto* pEvent = reinterpret_cast<const inotify_event*>(buffer + i);
-            if (pEvent->len > 0 && std::strcmp(pEvent->name, "fablor.INI") == 0) {
-                nOpened += (pEvent->mask & IN_OPEN) != 0 ? 1 : 0;
-                nPutInPlace += (pEvent->mask & (IN_MOVED_TO | IN_CREATE)) != 0 ? 1 : 0;
-            }
-            i += ssize_t(sizeof(inotify_event) + pEvent->len);
-        }
-    }
-    ::close(fd);
     // One read for the three keys, and the one write, which reads the file as it copies it.
-    QCOMPARE(nOpened, 2);
-    QCOMPARE(nPutInPlace, 1);
+    QCOMPARE(opens.Opened(), 2);
+    QCOMPARE(opens.PutInPlace(), 1);
     QCOMPARE(ReadBytes(IniPath()), "[Tip]\nStartUp=1\nFilePos=8\nTimeStamp=" + StampOf(TipsPath())
                                        + "\n");
 }
