@@ -185,6 +185,8 @@ bool CSplashScreenWnd::Create(QWidget* pOwner)
     m_picture = LoadResBitmap(IDB_SPLASH);
     if (m_picture.isNull())
         return false;
+    // In the window's own pixel layout once, so that no paint converts the palette again.
+    m_picture.convertTo(QImage::Format_RGB32);
 
     // A window of its own above its owner, with no frame, no focus and no place in the
     // task bar; the arrow cursor, and no background: the picture covers it all. Above its

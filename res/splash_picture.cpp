@@ -82,6 +82,14 @@ public:
             m_pBits[y * m_nStride + x] = colour;
     }
 
+    // The whole row y in a pattern of four pixels that repeats.
+    void Row(int y, const unsigned char (&pattern)[4])
+    {
+        uchar* pRow = m_pBits + y * m_nStride;
+        for (int x = 0; x < kSplashPictureWidth; ++x)
+            pRow[x] = pattern[x % 4];
+    }
+
     void Fill(int left, int top, int width, int height, unsigned char colour)
     {
         const int x0 = std::max(left, 0);
@@ -153,8 +161,10 @@ void Sky(Canvas& canvas)
                                           {15, 7, 13, 5}};
     for (int y = 0; y < kSplashPictureHeight; ++y) {
         const int level = y * 17 / kSplashPictureHeight;
-        for (int x = 0; x < kSplashPictureWidth; ++x)
-            canvas.Put(x, y, s_bayer[y % 4][x % 4] < level ? kDarkBlue : kBlack);
+        unsigned char row[4];
+        for (int x = 0; x < 4; ++x)
+            row[x] = s_bayer[y % 4][x] < level ? kDarkBlue : kBlack;
+        canvas.Row(y, row);
     }
 
     unsigned seed = 1996;
