@@ -59,12 +59,14 @@ bool CFrameWnd::LoadFrame(unsigned nIDResource, std::unique_ptr<CDocument> pDocu
     const std::string strTemplate = LoadResString(nIDResource);
     m_strTitle = strTemplate.substr(0, strTemplate.find('\n'));
     m_nIDHelp = nIDResource;
+    if (OnCreate() == -1)
+        return false;
+    // Built once creation is done: nobody sees the menus of the hidden frame, and the splash
+    // that creation shows is painted without waiting for them.
     BuildMenuBar(*menuBar(), menu, *this);
     for (QAction* title : menuBar()->actions())
         if (QMenu* popup = title->menu())
             connect(popup, &QMenu::aboutToHide, this, &CFrameWnd::OnMenuClosed);
-    if (OnCreate() == -1)
-        return false;
     TrackPrompts(*this);
     return true;
 }
