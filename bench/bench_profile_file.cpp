@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Reading and writing one settings key against the plain floors on the same file: a streaming
-// read of it, and a streaming copy to a temporary beside it, flushed and renamed over it. The
+// read of it (its bytes only, and with the end of every line found, as a reader of lines
+// must), and a streaming copy to a temporary beside it, flushed and renamed over it. The
 // section sits at the end, so that the whole file is passed. Besides the time, the growth of
 // the peak resident memory over one operation (peak_rss_kB).
 #include "profile_file.h"
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -118,6 +120,25 @@ void PlainRead(const std::string& path)
     benchmark::DoNotOptimize(nTotal);
 }
 
+// What any reader of a line-oriented file does at the least: read it in pieces and find the
+// end of every line.
+void PlainLineRead(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    char chunk[65536];
+    std::size_t nLines = 0;
+    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;) {
+        const char* const pEnd = chunk + n;
+        for (const char* p = chunk;
+             (p = static_cast<const char*>(std::memchr(p, '\n', std::size_t(pEnd - p))))
+             != nullptr;
+             ++p)
+            ++nLines;
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(nLines);
+}
+
 void PlainRewrite(const std::string& path)
 {
     const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -152,6 +173,11 @@ void BM_PlainRead(benchmark::State& state)
     Measure(state, [](const std::string& path, int) { PlainRead(path); });
 }
 
+void BM_PlainLineRead(benchmark::State& state)
+{
+    Measure(state, [](const std::string& path, int) { PlainLineRead(path); });
+}
+
 void BM_GetProfileInt(benchmark::State& state)
 {
     Measure(state, [](const std::string& path, int) {
@@ -179,6 +205,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     const std::pair<const char*, void (*)(benchmark::State&)> runs[] = {
         {"PlainRead", BM_PlainRead},
+        {"PlainLineRead", BM_PlainLineRead},
         {"GetProfileInt", BM_GetProfileInt},
         {"PlainRewrite", BM_PlainRewrite},
         {"WriteProfileInt", BM_WriteProfileInt},

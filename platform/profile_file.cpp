@@ -206,10 +206,17 @@ std::string CProfileFile::GetProfileString(std::string_view section, std::string
 std::vector<std::optional<std::string>> CProfileFile::GetProfileStrings(
     std::string_view section, const std::vector<std::string_view>& keys) const
 {
-    std::vector<ProfileEntry> wanted;
-    for (const std::string_view key : keys)
-        wanted.push_back({std::string(section), std::string(key), {}});
-    CProfileScan scan(ProfileTargetsOf(wanted), true);
+    // One target, each key once.
+    CProfileScan::Target target{std::string(TrimProfileText(section)), {}, {}};
+    for (const std::string_view key : keys) {
+        const std::string_view name = TrimProfileText(key);
+        if (std::none_of(target.keys.begin(), target.keys.end(),
+                         [&](const std::string& k) { return SameProfileName(k, name); }))
+            target.keys.emplace_back(name);
+    }
+    std::vector<CProfileScan::Target> targets;
+    targets.push_back(std::move(target));
+    CProfileScan scan(std::move(targets), true);
     std::vector<std::optional<std::string>> values(keys.size());
     int nError = 0;
     if (keys.empty() || (!ScanFile(m_strPath, scan, nError) && m_kept.empty()))

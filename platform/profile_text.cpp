@@ -200,7 +200,8 @@ void CProfileScan::CloseSection()
 {
     if (!m_current)
         return;
-    m_events.push_back({false, *m_current, 0, m_sections[*m_current].nInsertAt, 0});
+    if (!m_bKeepValues)
+        m_events.push_back({false, *m_current, 0, m_sections[*m_current].nInsertAt, 0});
     m_current.reset();
 }
 
@@ -310,7 +311,8 @@ void CProfileScan::EndValue(std::uint64_t nContentEnd, std::uint64_t nNext)
     Section& section = m_sections[*m_current];
     section.keysFound[*m_key] = true;
     --section.nMissing;
-    m_events.push_back({true, *m_current, *m_key, m_nLineBegin, nContentEnd});
+    if (!m_bKeepValues)
+        m_events.push_back({true, *m_current, *m_key, m_nLineBegin, nContentEnd});
     m_key.reset();
     EndOtherLine(nNext);
 }

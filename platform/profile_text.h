@@ -67,6 +67,7 @@ public:
         std::uint64_t nEnd = 0;
     };
 
+    // A scan that keeps the values is a search, which has no use for events and takes none.
     CProfileScan(std::vector<Target> targets, bool bKeepValues);
 
     // The next bytes of the text, then its end.
@@ -87,7 +88,7 @@ public:
         return m_sections[nTarget].values[nKey];
     }
 
-    // Events since the last call.
+    // Events since the last call; none for a scan that keeps the values.
     std::vector<Event> TakeEvents();
 
     // Whether nothing later in the text can change what has been found.
