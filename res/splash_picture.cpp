@@ -86,8 +86,11 @@ public:
     void Row(int y, const unsigned char (&pattern)[4])
     {
         uchar* pRow = m_pBits + y * m_nStride;
-        for (int x = 0; x < kSplashPictureWidth; ++x)
-            pRow[x] = pattern[x % 4];
+        const auto nWidth = static_cast<std::size_t>(kSplashPictureWidth);
+        std::memcpy(pRow, pattern, std::min<std::size_t>(4, nWidth));
+        // Doubled a block at a time: what is written already is the pattern repeated.
+        for (std::size_t n = 4; n < nWidth; n *= 2)
+            std::memcpy(pRow + n, pRow, std::min(n, nWidth - n));
     }
 
     void Fill(int left, int top, int width, int height, unsigned char colour)
