@@ -2,6 +2,7 @@
 #include "update_window.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -13,7 +14,9 @@ void UpdateWindow(QWidget& widget)
         return;
     QWindow* handle = widget.window()->windowHandle();
     if (!handle || handle->isExposed()) {
-        widget.repaint();
+        // What is still to be painted, now; a window on screen and painted already is left
+        // as it is, so that its pixels are not sent to the window system a second time.
+        QCoreApplication::sendPostedEvents(widget.window(), QEvent::UpdateRequest);
         return;
     }
     // The toolkit paints a window as the window system exposes it: waiting for that is
