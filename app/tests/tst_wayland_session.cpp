@@ -242,12 +242,14 @@ private slots:
         fixture.m_bKeepSplash = true;
         QVERIFY(fixture.Start());
         CMainFrame* frame = fixture.Frame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        // Read before anything waits: on a loaded machine the splash's three seconds may be
+        // over by the time the main window is exposed.
         QPointer<CSplashScreenWnd> splash = CSplashScreenWnd::ActiveSplash();
-        QVERIFY(splash);
-        QTRY_VERIFY(splash->windowHandle() && splash->windowHandle()->isVisible());
+        QVERIFY(splash && splash->windowHandle());
         QCOMPARE(splash->windowHandle()->transientParent(), frame->windowHandle());
-        splash->HideSplash();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        if (splash)
+            splash->HideSplash();
 
         QWindow* pParent = nullptr;
         bool bOpened = false;
