@@ -176,6 +176,11 @@ private slots:
         QVERIFY2(!frame.isEmpty(), "no main window on the X display");
         RunForOutput({"xdotool", "key", "--window", frame, key}, env);
         const QString dialog = WaitForWindowTitled(title, env);
+        // Ctrl pressed through the X display can stay held in the keyboard state when the
+        // window it opens takes the focus before its release arrives (seen under mutter's
+        // Xwayland on a loaded machine): pressed and released alone, it is up again.
+        if (!dialog.isEmpty() && key.startsWith("ctrl+"))
+            RunForOutput({"xdotool", "key", "--window", dialog, "ctrl"}, env);
         const bool bGone = !dialog.isEmpty() && CloseWithEscape(dialog, title, env);
         ::kill(static_cast<pid_t>(guide.processId()), SIGTERM);
         const bool bEnded = guide.waitForFinished(20000);
