@@ -98,7 +98,7 @@ keys=(F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12 ctrl+r ctrl+l ctrl+d ctrl+u ctrl+t 
       alt+x alt+v alt+e alt+h alt+1 alt+2 alt+n alt+o alt+t alt+s alt+F4 Escape Return
       Tab shift+Tab Up Down Left Right space shift+F10)
 exit_question='^Exit the F\.B\.L\.\?$'
-n_keys=0 n_clicks=0 n_restarts=0 n_pings=0 slowest_ping=0
+n_keys=0 n_clicks=0 n_restarts=0 n_restored=0 n_pings=0 slowest_ping=0
 frame_seen=0 samples=() rss_start="" rss_peak=0
 
 windows() { xdotool search --onlyvisible --pid "$guide" 2>/dev/null || true; }
@@ -145,6 +145,14 @@ ping_guide() {
   frame=$(xdotool search --all --onlyvisible --pid "$guide" --name '^Tarnwick - Morvane$' \
             2>/dev/null | head -n 1 || true)
   if [ -z "$frame" ]; then
+    # A click can land on a title bar's minimise button: restored, as from a task bar.
+    frame=$(xdotool search --all --pid "$guide" --name '^Tarnwick - Morvane$' 2>/dev/null |
+              head -n 1 || true)
+    if [ -n "$frame" ] && xprop -id "$frame" WM_STATE 2>/dev/null | grep -q Iconic; then
+      xdotool windowactivate "$frame" >/dev/null 2>&1 || true
+      n_restored=$(( n_restored + 1 )) frame_seen=$SECONDS
+      return
+    fi
     # None while starting or ending; for a whole minute, the guide is stuck in either.
     (( SECONDS - frame_seen < 60 )) || fail "no main window for 60 s"
     return
@@ -223,6 +231,7 @@ done
 kill -TERM "$guide" 2>/dev/null || true
 ended
 echo "soak: passed: ${minutes} min, seed $seed: $n_keys keys, $n_clicks clicks," \
-  "$n_restarts starts, $n_pings pings answered (slowest $slowest_ping ms);" \
+  "$n_restarts starts, $n_restored restored from minimised," \
+  "$n_pings pings answered (slowest $slowest_ping ms);" \
   "memory of the last guide $(( rss_start / 1024 )) MiB at start, $(( rss_last / 1024 )) MiB" \
   "at the end, peak of all $(( rss_peak / 1024 )) MiB"
