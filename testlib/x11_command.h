@@ -25,6 +25,17 @@ inline QString RunForOutput(const QStringList& command,
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
+// The environment for a program on this X display, whatever session the suite itself runs
+// in: the toolkit then picks X, not the session's Wayland.
+inline QProcessEnvironment EnvironmentOnDisplay(const QString& display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    return env;
+}
+
 // Waits for a mapped window with this exact title; its X id, or empty. The bound is for a
 // loaded machine, where a program's start may take many times an idle one's.
 inline QString WaitForWindowTitled(const QString& title, const QProcessEnvironment& env)

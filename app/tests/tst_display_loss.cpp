@@ -34,14 +34,7 @@ public:
         m_process.waitForFinished();
     }
 
-    QProcessEnvironment Environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", m_display);
-        env.remove("WAYLAND_DISPLAY");
-        env.remove("QT_QPA_PLATFORM");
-        return env;
-    }
+    QProcessEnvironment Environment() const { return EnvironmentOnDisplay(m_display); }
 
     bool IsUp() const { return !m_display.isEmpty(); }
 

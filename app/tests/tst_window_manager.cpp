@@ -65,14 +65,7 @@ public:
         }
     }
 
-    QProcessEnvironment Environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", m_display);
-        env.remove("WAYLAND_DISPLAY");
-        env.remove("QT_QPA_PLATFORM");
-        return env;
-    }
+    QProcessEnvironment Environment() const { return EnvironmentOnDisplay(m_display); }
 
     // Runs a command on this display to its end and gives its output, trimmed.
     QString Run(const QStringList& command) const { return RunForOutput(command, Environment()); }
