@@ -7,6 +7,8 @@
 // Needs DISPLAY on a local X server (bench.sh starts Xvfb); programs come from FABLOR_BIN
 // and CLOCK_BIN, and FABLOR_COMPARE_BIN may name another build of the guide to measure
 // alongside (for instance the one before a change).
+#include "watched_start.h"
+
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
@@ -83,31 +85,11 @@ pid_t ServerPid(Display* display)
     return credentials.pid;
 }
 
-bool TitleIs(Display* display, Window window, const char* title)
-{
-    char* name = nullptr;
-    const bool match = XFetchName(display, window, &name) && name && std::strcmp(name, title) == 0;
-    if (name)
-        XFree(name);
-    return match;
-}
-
 pid_t StartAndWaitForMap(Display* display, const Program& program)
 {
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    XSync(display, True);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execl(program.path.c_str(), program.path.c_str(), program.argument,
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    for (;;) {
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type == MapNotify && TitleIs(display, event.xmap.window, program.title))
-            break;
-    }
+    Clock::time_point start;
+    const pid_t pid = StartWatched(display, program.path.c_str(), program.argument, start);
+    WaitForMapOf(display, program.title);
     XSelectInput(display, DefaultRootWindow(display), NoEventMask);
     XSync(display, True);
     return pid;

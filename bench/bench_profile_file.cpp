@@ -4,6 +4,7 @@
 // must), and a streaming copy to a temporary beside it, flushed and renamed over it. The
 // section sits at the end, so that the whole file is passed. Besides the time, the growth of
 // the peak resident memory over one operation (peak_rss_kB).
+#include "fixture_folder.h"
 #include "profile_file.h"
 
 #include <benchmark/benchmark.h>
@@ -22,33 +23,9 @@
 namespace {
 
 // On the disk, not in a memory file system: the flush must cost what it costs for the user.
-// Removed when the run ends.
-class CFixtureFolder
-{
-public:
-    CFixtureFolder()
-    {
-        std::string pattern = "/var/tmp/bench_profile_XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr)
-            m_path = pattern;
-    }
-    ~CFixtureFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    CFixtureFolder(const CFixtureFolder&) = delete;
-    CFixtureFolder& operator=(const CFixtureFolder&) = delete;
-
-    std::string File(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
-
 CFixtureFolder& Folder()
 {
-    static CFixtureFolder s_folder;
+    static CFixtureFolder s_folder("/var/tmp/bench_profile_XXXXXX");
     return s_folder;
 }
 

@@ -5,6 +5,8 @@
 // on the screen and to the main window mapped; how long the splash stays on the screen by
 // itself. The figures at rest are bench_idle's.
 // Needs DISPLAY (bench.sh starts Xvfb). Programs come from FABLOR_BIN and BARE_BIN.
+#include "watched_start.h"
+
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
@@ -103,29 +105,12 @@ int IgnoreXError(Display*, XErrorEvent*)
     return 0;
 }
 
-bool TitleIs(Display* display, Window window, const char* title)
-{
-    char* name = nullptr;
-    const bool match = XFetchName(display, window, &name) && name && std::strcmp(name, title) == 0;
-    if (name)
-        XFree(name);
-    return match;
-}
-
-// Watches the maps of top-level windows from now on, then starts the program with its one
-// argument or none (null); the clock starts with the program.
+// Starts the program with its one argument or none (null); the clock starts with it.
 Launch Spawn(Display* display, const char* program, const char* argument,
              Clock::time_point& rStart)
 {
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    XSync(display, True);
     Launch launch;
-    rStart = Clock::now();
-    launch.pid = fork();
-    if (launch.pid == 0) {
-        execl(program, program, argument, static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    launch.pid = StartWatched(display, program, argument, rStart);
     return launch;
 }
 
@@ -135,12 +120,7 @@ Launch StartAndWaitForMap(Display* display, const char* program, const char* arg
 {
     Clock::time_point start;
     Launch launch = Spawn(display, program, argument, start);
-    for (;;) {
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type == MapNotify && TitleIs(display, event.xmap.window, title))
-            break;
-    }
+    WaitForMapOf(display, title);
     launch.secondsToMap = std::chrono::duration<double>(Clock::now() - start).count();
     launch.cpuMsToMap = CpuMs(launch.pid);
     return launch;
@@ -152,13 +132,7 @@ Launch StartAndWaitForPaint(Display* display, const char* program, const char* a
 {
     Clock::time_point start;
     Launch launch = Spawn(display, program, argument, start);
-    Window window = 0;
-    while (window == 0) {
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type == MapNotify && TitleIs(display, event.xmap.window, title))
-            window = event.xmap.window;
-    }
+    const Window window = WaitForMapOf(display, title);
     launch.secondsToMap = std::chrono::duration<double>(Clock::now() - start).count();
     while (!ShowsBackground(display, window)
            && std::chrono::duration<double>(Clock::now() - start).count() < 10)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Reading tips against plain line reading of the same file, and the bounded search through a
 // large file that holds no tip.
+#include "fixture_folder.h"
 #include "profile_file.h"
 #include "program_tables.h"
 #include "resource_ids.h"
@@ -19,33 +20,10 @@ namespace {
 constexpr int kTipLines = 100000;
 constexpr std::size_t kCommentBytes = 50u * 1024 * 1024;
 
-// A folder of its own for the fixtures, removed when the run ends.
-class CFixtureFolder
-{
-public:
-    CFixtureFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench_tips_XXXXXX");
-        if (::mkdtemp(pattern.data()) != nullptr)
-            m_path = pattern;
-    }
-    ~CFixtureFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    CFixtureFolder(const CFixtureFolder&) = delete;
-    CFixtureFolder& operator=(const CFixtureFolder&) = delete;
-
-    std::string File(const char* name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
-
 CFixtureFolder& Folder()
 {
-    static CFixtureFolder s_folder;
+    static CFixtureFolder s_folder(
+        (std::filesystem::temp_directory_path() / "bench_tips_XXXXXX").string());
     return s_folder;
 }
 
