@@ -2,6 +2,7 @@
 #include "splash_screen_wnd.h"
 
 #include "center_window.h"
+#include "indexed_image_copy.h"
 #include "res_images.h"
 #include "resource_ids.h"
 #include "update_window.h"
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <QtMath>
@@ -178,6 +180,10 @@ void CSplashScreenWnd::ShowSplash(QWidget* pOwner)
     }
     // Now, not from the event loop, which starts only when start-up is done.
     UpdateWindow(*s_pActiveSplash);
+    // The arrow from the moment the picture can be seen and pointed at: loading it from
+    // the cursor theme does not keep the picture from the screen.
+    if (s_pActiveSplash)
+        s_pActiveSplash->setCursor(Qt::ArrowCursor);
 }
 
 bool CSplashScreenWnd::Create(QWidget* pOwner)
@@ -185,20 +191,17 @@ bool CSplashScreenWnd::Create(QWidget* pOwner)
     m_picture = LoadResBitmap(IDB_SPLASH);
     if (m_picture.isNull())
         return false;
-    // In the window's own pixel layout once, so that no paint converts the palette again.
-    m_picture.convertTo(QImage::Format_RGB32);
 
-    // A window of its own above its owner, with no frame, no focus and no place in the
-    // task bar; the arrow cursor, and no background: the picture covers it all. Above its
-    // owner only, never above everything: a window the user must answer (the start-up
-    // tip, a start-up box) stands over it.
+    // A window of its own above its owner, with no frame, no focus, no place in the task
+    // bar and no background: the picture covers it all. Above its owner only, never above
+    // everything: a window the user must answer (the start-up tip, a start-up box) stands
+    // over it.
     setParent(pOwner, Qt::SplashScreen | Qt::FramelessWindowHint
                           | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    setCursor(Qt::ArrowCursor);
     m_pOwner = pOwner;
     QScreen* pScreen = pOwner ? pOwner->screen() : QGuiApplication::primaryScreen();
     const qreal ratio = pScreen ? pScreen->devicePixelRatio() : 1.0;
@@ -237,14 +240,43 @@ int CSplashScreenWnd::OnCreate()
     return 0;
 }
 
-void CSplashScreenWnd::paintEvent(QPaintEvent*)
+void CSplashScreenWnd::paintEvent(QPaintEvent* pEvent)
 {
-    // Each picture pixel a square of whole screen pixels: no smoothing, no uneven rows.
     QPainter painter(this);
+    if (PaintPictureInPlace(painter, pEvent->region()))
+        return;
+    // In the window's own pixel layout once, so that no later paint converts the palette.
+    if (m_picture.format() == QImage::Format_Indexed8)
+        m_picture.convertTo(QImage::Format_RGB32);
+    // Each picture pixel a square of whole screen pixels: no smoothing, no uneven rows.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (m_pictureRect != QRectF(rect()))
         painter.fillRect(rect(), Qt::black);
     painter.drawImage(m_pictureRect, m_picture);
+}
+
+bool CSplashScreenWnd::PaintPictureInPlace(QPainter& painter, const QRegion& region)
+{
+    // At one screen pixel a picture pixel, the picture's colours go straight into the
+    // window's pixels: no converted copy of it, no second pass over it.
+    if (m_picture.format() != QImage::Format_Indexed8 || m_picture.size() != size()
+        || m_pictureRect != QRectF(rect()))
+        return false;
+    QPaintEngine* pEngine = painter.paintEngine();
+    QPaintDevice* pDevice = pEngine ? pEngine->paintDevice() : nullptr;
+    if (!pDevice || pDevice->devType() != QInternal::Image)
+        return false;
+    auto& target = *static_cast<QImage*>(pDevice);
+    const QTransform transform = painter.deviceTransform();
+    if (target.devicePixelRatio() != 1.0 || transform.type() > QTransform::TxTranslate
+        || transform.dx() != std::floor(transform.dx())
+        || transform.dy() != std::floor(transform.dy()))
+        return false;
+    const QPoint offset(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+    QRegion area = region.translated(offset);
+    if (!pEngine->systemClip().isEmpty())
+        area &= pEngine->systemClip();
+    return CopyIndexedImage(m_picture, target, offset, area);
 }
 
 bool CSplashScreenWnd::eventFilter(QObject* pWatched, QEvent* pEvent)

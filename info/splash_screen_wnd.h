@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
+class QRegion;
+
 // How many screen pixels a picture pixel takes, across and down, at this ratio of screen
 // pixels to the toolkit's: a whole number, so that no row or column is drawn twice where
 // its neighbours are drawn once; no larger than the available area allows.
@@ -58,6 +61,9 @@ private:
     CSplashScreenWnd() = default;
 
     void DestroyWindow();
+    // Paints the picture's pixels into the painter's image where that is the window's
+    // pixels one for one; false where the painter must draw it.
+    bool PaintPictureInPlace(QPainter& painter, const QRegion& region);
 
     QImage m_picture;
     QRectF m_pictureRect;   // where the picture goes, in the toolkit's pixels

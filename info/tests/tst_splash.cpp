@@ -157,6 +157,7 @@ private slots:
         QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(splash->windowFlags() & Qt::WindowDoesNotAcceptFocus);
         QCOMPARE(splash->focusPolicy(), Qt::NoFocus);
+        QVERIFY(splash->testAttribute(Qt::WA_SetCursor));
         QCOMPARE(splash->cursor().shape(), Qt::ArrowCursor);
     }
 

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#include "indexed_image_copy.h"
+
+#include <QRect>
+
+#include <algorithm>
+#include <array>
+
+bool CopyIndexedImage(const QImage& source, QImage& target, QPoint at, const QRegion& region)
+{
+    const QImage::Format format = target.format();
+    if (source.format() != QImage::Format_Indexed8
+        || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
+            && format != QImage::Format_ARGB32_Premultiplied)
+        || !target.isDetached())
+        return false;
+    // Opaque, so the same words in all three formats; an index past the table is black.
+    std::array<QRgb, 256> colors;
+    colors.fill(0xFF000000u);
+    const QList<QRgb> table = source.colorTable();
+    for (qsizetype i = 0; i < std::min<qsizetype>(table.size(), 256); ++i)
+        colors[std::size_t(i)] = table[i] | 0xFF000000u;
+    const QRect placed = QRect(at, source.size()) & target.rect();
+    uchar* const pTarget = target.bits();
+    const qsizetype nTargetStride = target.bytesPerLine();
+    for (const QRect& rect : region) {
+        const QRect area = rect & placed;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const uchar* pIn = source.constScanLine(y - at.y()) + (area.left() - at.x());
+            auto* pOut = reinterpret_cast<QRgb*>(pTarget + y * nTargetStride) + area.left();
+            int n = area.width();
+            // Four at a time: the loop's own counting is most of a pixel's cost otherwise.
+            for (; n >= 4; n -= 4, pIn += 4, pOut += 4) {
+                pOut[0] = colors[pIn[0]];
+                pOut[1] = colors[pIn[1]];
+                pOut[2] = colors[pIn[2]];
+                pOut[3] = colors[pIn[3]];
+            }
+            for (; n > 0; --n)
+                *pOut++ = colors[*pIn++];
+        }
+    }
+    return true;
+}
