@@ -54,7 +54,9 @@ bool CTextModeReader::Open(const std::string& strPath)
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = fd;
-    m_pBuffer = std::make_unique<char[]>(kBufferSize);
+    // Not zeroed: only what a read filled is ever looked at, and a short file touches a
+    // page or two of it.
+    m_pBuffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
     return Seek(0);
 }
 
