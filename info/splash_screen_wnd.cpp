@@ -180,10 +180,6 @@ void CSplashScreenWnd::ShowSplash(QWidget* pOwner)
     }
     // Now, not from the event loop, which starts only when start-up is done.
     UpdateWindow(*s_pActiveSplash);
-    // The arrow from the moment the picture can be seen and pointed at: loading it from
-    // the cursor theme does not keep the picture from the screen.
-    if (s_pActiveSplash)
-        s_pActiveSplash->setCursor(Qt::ArrowCursor);
 }
 
 bool CSplashScreenWnd::Create(QWidget* pOwner)
@@ -192,16 +188,17 @@ bool CSplashScreenWnd::Create(QWidget* pOwner)
     if (m_picture.isNull())
         return false;
 
-    // A window of its own above its owner, with no frame, no focus, no place in the task
-    // bar and no background: the picture covers it all. Above its owner only, never above
-    // everything: a window the user must answer (the start-up tip, a start-up box) stands
-    // over it.
+    // A window of its own above its owner, with no frame, no focus and no place in the
+    // task bar; the arrow cursor, and no background: the picture covers it all. Above its
+    // owner only, never above everything: a window the user must answer (the start-up
+    // tip, a start-up box) stands over it.
     setParent(pOwner, Qt::SplashScreen | Qt::FramelessWindowHint
                           | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::ArrowCursor);
     m_pOwner = pOwner;
     QScreen* pScreen = pOwner ? pOwner->screen() : QGuiApplication::primaryScreen();
     const qreal ratio = pScreen ? pScreen->devicePixelRatio() : 1.0;
