@@ -206,16 +206,8 @@ std::string CProfileFile::GetProfileString(std::string_view section, std::string
 std::vector<std::optional<std::string>> CProfileFile::GetProfileStrings(
     std::string_view section, const std::vector<std::string_view>& keys) const
 {
-    // One target, each key once.
-    CProfileScan::Target target{std::string(TrimProfileText(section)), {}, {}};
-    for (const std::string_view key : keys) {
-        const std::string_view name = TrimProfileText(key);
-        if (std::none_of(target.keys.begin(), target.keys.end(),
-                         [&](const std::string& k) { return SameProfileName(k, name); }))
-            target.keys.emplace_back(name);
-    }
     std::vector<CProfileScan::Target> targets;
-    targets.push_back(std::move(target));
+    targets.push_back(ProfileTargetOf(section, keys));
     CProfileScan scan(std::move(targets), true);
     std::vector<std::optional<std::string>> values(keys.size());
     int nError = 0;

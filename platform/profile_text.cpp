@@ -130,28 +130,47 @@ std::string ProfileKeyLine(std::string_view key, std::string_view value)
     return line;
 }
 
+namespace {
+
+// The key's place among the target's keys, added with an empty value when it is new; the
+// latest spelling wins.
+std::size_t AddTargetKey(CProfileScan::Target& target, std::string_view key)
+{
+    const auto found = std::find_if(target.keys.begin(), target.keys.end(),
+                                    [&](const auto& k) { return SameProfileName(k, key); });
+    if (found != target.keys.end()) {
+        *found = key;
+        return std::size_t(found - target.keys.begin());
+    }
+    target.keys.emplace_back(key);
+    target.values.emplace_back();
+    return target.keys.size() - 1;
+}
+
+} // namespace
+
 std::vector<CProfileScan::Target> ProfileTargetsOf(const std::vector<ProfileEntry>& entries)
 {
     std::vector<CProfileScan::Target> targets;
     for (const ProfileEntry& entry : entries) {
         const std::string_view section = TrimProfileText(entry.strSection);
-        const std::string_view key = TrimProfileText(entry.strKey);
         auto target = std::find_if(targets.begin(), targets.end(), [&](const auto& t) {
             return SameProfileName(t.strSection, section);
         });
         if (target == targets.end())
             target = targets.insert(targets.end(), {std::string(section), {}, {}});
-        const auto found = std::find_if(target->keys.begin(), target->keys.end(),
-                                        [&](const auto& k) { return SameProfileName(k, key); });
-        if (found == target->keys.end()) {
-            target->keys.emplace_back(key);
-            target->values.push_back(entry.strValue);
-        } else {
-            *found = key;
-            target->values[std::size_t(found - target->keys.begin())] = entry.strValue;
-        }
+        target->values[AddTargetKey(*target, TrimProfileText(entry.strKey))] = entry.strValue;
     }
     return targets;
+}
+
+CProfileScan::Target ProfileTargetOf(std::string_view section,
+                                     const std::vector<std::string_view>& keys)
+{
+    CProfileScan::Target target{std::string(TrimProfileText(section)), {}, {}};
+    for (const std::string_view key : keys)
+        AddTargetKey(target, TrimProfileText(key));
+    return target;
 }
 
 void CProfileScan::Name::Add(std::string_view name, char c)

@@ -196,3 +196,6 @@ std::string EditProfileText(std::string_view text, const std::vector<ProfileEntr
 // Entries of the same section and key made one, the last value and spelling winning, in the
 // order of their first appearance; sections and keys trimmed.
 std::vector<CProfileScan::Target> ProfileTargetsOf(const std::vector<ProfileEntry>& entries);
+// The keys of one section to read, trimmed, each once.
+CProfileScan::Target ProfileTargetOf(std::string_view section,
+                                     const std::vector<std::string_view>& keys);
