@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "indexed_image_copy.h"
 
+#include "memory_pages.h"
+
 #include <QRect>
 
 #include <algorithm>
@@ -23,6 +25,13 @@ bool CopyIndexedImage(const QImage& source, QImage& target, QPoint at, const QRe
     const QRect placed = QRect(at, source.size()) & target.rect();
     uchar* const pTarget = target.bits();
     const qsizetype nTargetStride = target.bytesPerLine();
+    // A window's pixels are fresh at its first paint: their pages are backed at once.
+    if (const QRect bounds = region.boundingRect() & placed; !bounds.isEmpty()) {
+        uchar* const pFirst = pTarget + bounds.top() * nTargetStride + bounds.left() * 4;
+        const uchar* const pEnd = pTarget + bounds.bottom() * nTargetStride
+                                  + (bounds.right() + 1) * 4;
+        PreparePagesForWriting(pFirst, std::size_t(pEnd - pFirst));
+    }
     for (const QRect& rect : region) {
         const QRect area = rect & placed;
         for (int y = area.top(); y <= area.bottom(); ++y) {

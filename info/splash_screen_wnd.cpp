@@ -8,6 +8,8 @@
 #include "update_window.h"
 #include "window_manager_hints.h"
 
+#include <QIcon>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QGuiApplication>
@@ -26,6 +28,19 @@ namespace {
 
 constexpr UINT kSplashTimer = 1;
 constexpr UINT kSplashMilliseconds = 3000;
+
+// No icon at all: a window with no frame and no place in the task bar shows none, and the
+// program's, which the toolkit gives every window that has none of its own, would be
+// converted and sent to the window system for nothing.
+class CNoIconEngine final : public QIconEngine
+{
+public:
+    void paint(QPainter*, const QRect&, QIcon::Mode, QIcon::State) override {}
+    QPixmap pixmap(const QSize&, QIcon::Mode, QIcon::State) override { return {}; }
+    QIconEngine* clone() const override { return new CNoIconEngine; }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {}; }
+    bool isNull() override { return false; } // else the program's icon stands in for it
+};
 
 // One press reaches the program as several events: a key as ShortcutOverride and then
 // KeyPress, a right click as the press and then the context-menu request. When the first
@@ -199,6 +214,7 @@ bool CSplashScreenWnd::Create(QWidget* pOwner)
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
+    setWindowIcon(QIcon(new CNoIconEngine));
     m_pOwner = pOwner;
     QScreen* pScreen = pOwner ? pOwner->screen() : QGuiApplication::primaryScreen();
     const qreal ratio = pScreen ? pScreen->devicePixelRatio() : 1.0;

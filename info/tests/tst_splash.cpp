@@ -18,6 +18,7 @@
 #include "window_timer.h"
 
 #include <QContextMenuEvent>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -159,6 +160,11 @@ private slots:
         QCOMPARE(splash->focusPolicy(), Qt::NoFocus);
         QVERIFY(splash->testAttribute(Qt::WA_SetCursor));
         QCOMPARE(splash->cursor().shape(), Qt::ArrowCursor);
+        // No icon, not even the program's, which every window without one of its own gets.
+        const QIcon icon = splash->windowHandle()->icon();
+        QVERIFY(!icon.isNull());
+        QVERIFY(icon.availableSizes().isEmpty());
+        QVERIFY(icon.pixmap(32).isNull());
     }
 
     // Drawn whole: the picture pixel for pixel, and at 200 % each pixel a 2 x 2 block.
