@@ -19,6 +19,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -105,24 +106,63 @@ int IgnoreXError(Display*, XErrorEvent*)
     return 0;
 }
 
+// Where the clock loaded into a started program (MAP_CLOCK_LIB, map_request_clock.cpp)
+// writes the moments of its map requests; empty without it.
+const std::string& MapClockFile()
+{
+    static const std::string s_path = [] {
+        const char* library = std::getenv("MAP_CLOCK_LIB");
+        const char* folder = std::getenv("XDG_CONFIG_HOME");
+        if (!library || !*library || !folder)
+            return std::string();
+        const std::string path = std::string(folder) + "/map-clock";
+        setenv("LD_PRELOAD", library, 1);
+        setenv("FABLOR_MAP_CLOCK_FILE", path.c_str(), 1);
+        return path;
+    }();
+    return s_path;
+}
+
+// The program's CPU time at its last request to map the window, in milliseconds, as the
+// clock in it wrote it; 0 without one.
+double CpuMsAtMapRequest(Window window)
+{
+    std::ifstream lines(MapClockFile());
+    double ms = 0;
+    std::string id;
+    long long cpuNs = 0;
+    long long wallNs = 0;
+    while (lines >> id >> cpuNs >> wallNs) {
+        if (std::stoul(id, nullptr, 16) == window)
+            ms = static_cast<double>(cpuNs) / 1e6;
+    }
+    return ms;
+}
+
 // Starts the program with its one argument or none (null); the clock starts with it.
 Launch Spawn(Display* display, const char* program, const char* argument,
              Clock::time_point& rStart)
 {
+    if (!MapClockFile().empty())
+        std::ofstream(MapClockFile(), std::ios::trunc);
     Launch launch;
     launch.pid = StartWatched(display, program, argument, rStart);
     return launch;
 }
 
-// Starts the program and waits until a top-level window with the title is mapped.
+// Starts the program and waits until a top-level window with the title is mapped. Its CPU
+// time is the one at its map request where a clock in it tells, else the one read at the
+// map, which lags while the program runs.
 Launch StartAndWaitForMap(Display* display, const char* program, const char* argument,
                           const char* title)
 {
     Clock::time_point start;
     Launch launch = Spawn(display, program, argument, start);
-    WaitForMapOf(display, title);
+    const Window window = WaitForMapOf(display, title);
     launch.secondsToMap = std::chrono::duration<double>(Clock::now() - start).count();
     launch.cpuMsToMap = CpuMs(launch.pid);
+    if (const double ms = CpuMsAtMapRequest(window); ms > 0)
+        launch.cpuMsToMap = ms;
     return launch;
 }
 
@@ -233,9 +273,11 @@ double Median(std::vector<double> values)
 // screen is set against the bare window's first paint, each timed in a start that is
 // watched for pixels; the maps in starts that nothing watches. Medians in milliseconds;
 // the iteration time is the splash start's main window. The delay of the splash start's
-// main window is the median of each iteration's pair, which the machine's load moves
-// less than either figure. FABLOR_COMPARE_BIN may name another build of the guide (the
-// one before a change, say) whose two starts are timed in the same turns.
+// main window is the median of each iteration's pair, which the machine's load moves less
+// than either figure, and so is the ratio of their CPU times (cpu_ratio). Turn and turn
+// about, the start with the splash goes first: a start leaves the machine warmer for the
+// next. FABLOR_COMPARE_BIN may name another build of the guide (the one before a change,
+// say) whose two starts are timed in the same turns, itself first every other turn.
 void BM_StartUpSplashSideBySide(benchmark::State& state)
 {
     const char* guide = std::getenv("FABLOR_BIN");
@@ -251,12 +293,43 @@ void BM_StartUpSplashSideBySide(benchmark::State& state)
     }
     std::ofstream(std::string(config) + "/fablor.INI") << "[Tip]\nStartUp=1\n";
     XSetErrorHandler(IgnoreXError);
-    std::vector<double> bareMs, barePaintMs, plainMs, splashMs, mainMs, delays;
-    std::vector<double> comparePlainMs, compareMainMs, compareDelays;
-    std::vector<double> plainCpuMs, mainCpuMs, comparePlainCpuMs, compareMainCpuMs;
-    double barePeak = 0, plainPeak = 0, splashPeak = 0;
+    // The two starts of one build of the guide.
+    struct Starts
+    {
+        std::vector<double> plainMs, mainMs, delays, plainCpuMs, mainCpuMs, cpuRatios;
+        double plainPeak = 0, splashPeak = 0;
+    };
+    const auto startBoth = [display](const char* program, Starts& rStarts, bool bSplashFirst,
+                                     const std::function<void(double)>& timed) {
+        double plainMs = 0;
+        double mainMs = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) != bSplashFirst) {
+                const Launch plain =
+                    StartAndWaitForMap(display, program, "-Embedding", "Tarnwick - Morvane");
+                plainMs = plain.secondsToMap * 1000;
+                rStarts.plainMs.push_back(plainMs);
+                rStarts.plainCpuMs.push_back(plain.cpuMsToMap);
+                rStarts.plainPeak = std::max(rStarts.plainPeak, StopAndPeakMiB(plain.pid));
+            } else {
+                const Launch launch =
+                    StartAndWaitForMap(display, program, nullptr, "Tarnwick - Morvane");
+                if (timed)
+                    timed(launch.secondsToMap);
+                mainMs = launch.secondsToMap * 1000;
+                rStarts.mainMs.push_back(mainMs);
+                rStarts.mainCpuMs.push_back(launch.cpuMsToMap);
+                rStarts.splashPeak = std::max(rStarts.splashPeak, StopAndPeakMiB(launch.pid));
+            }
+        }
+        rStarts.delays.push_back(mainMs / plainMs - 1);
+        rStarts.cpuRatios.push_back(rStarts.mainCpuMs.back() / rStarts.plainCpuMs.back());
+    };
+    std::vector<double> bareMs, barePaintMs, splashMs;
+    Starts guideStarts, compareStarts;
+    double barePeak = 0, splashPeak = 0;
+    int nIteration = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         const Launch bareLaunch = StartAndWaitForMap(display, bare, "-x", "Bare main window");
         bareMs.push_back(bareLaunch.secondsToMap * 1000);
         barePeak = std::max(barePeak, StopAndPeakMiB(bareLaunch.pid));
@@ -264,57 +337,41 @@ void BM_StartUpSplashSideBySide(benchmark::State& state)
             StartAndWaitForPaint(display, bare, "-x", "Bare main window");
         barePaintMs.push_back(barePainted.secondsToSplash * 1000);
         StopAndPeakMiB(barePainted.pid);
-        const Launch plain = StartAndWaitForMap(display, guide, "-Embedding",
-                                                "Tarnwick - Morvane");
-        plainMs.push_back(plain.secondsToMap * 1000);
-        plainCpuMs.push_back(plain.cpuMsToMap);
-        plainPeak = std::max(plainPeak, StopAndPeakMiB(plain.pid));
         // Watching for the splash's pixels asks the X server too, and so slows down the
-        // guide it watches: the main window is timed in a start of its own.
+        // guide it watches: the main window is timed in starts of their own.
         const Launch painted = StartWithSplash(display, guide, "Tarnwick - Morvane");
         splashMs.push_back(painted.secondsToSplash * 1000);
         splashPeak = std::max(splashPeak, StopAndPeakMiB(painted.pid));
-        state.ResumeTiming();
-        const Launch launch = StartAndWaitForMap(display, guide, nullptr, "Tarnwick - Morvane");
-        state.SetIterationTime(launch.secondsToMap);
-        mainMs.push_back(launch.secondsToMap * 1000);
-        mainCpuMs.push_back(launch.cpuMsToMap);
-        state.PauseTiming();
-        splashPeak = std::max(splashPeak, StopAndPeakMiB(launch.pid));
-        delays.push_back(mainMs.back() / plainMs.back() - 1);
-        if (compare) {
-            const Launch comparePlain =
-                StartAndWaitForMap(display, compare, "-Embedding", "Tarnwick - Morvane");
-            comparePlainMs.push_back(comparePlain.secondsToMap * 1000);
-            comparePlainCpuMs.push_back(comparePlain.cpuMsToMap);
-            StopAndPeakMiB(comparePlain.pid);
-            const Launch compareMain =
-                StartAndWaitForMap(display, compare, nullptr, "Tarnwick - Morvane");
-            compareMainMs.push_back(compareMain.secondsToMap * 1000);
-            compareMainCpuMs.push_back(compareMain.cpuMsToMap);
-            StopAndPeakMiB(compareMain.pid);
-            compareDelays.push_back(compareMainMs.back() / comparePlainMs.back() - 1);
-        }
-        state.ResumeTiming();
+        const bool bCompareFirst = nIteration % 2 == 1;
+        const bool bSplashFirst = nIteration / 2 % 2 == 1;
+        if (compare && bCompareFirst)
+            startBoth(compare, compareStarts, bSplashFirst, {});
+        startBoth(guide, guideStarts, bSplashFirst,
+                  [&state](double seconds) { state.SetIterationTime(seconds); });
+        if (compare && !bCompareFirst)
+            startBoth(compare, compareStarts, bSplashFirst, {});
+        ++nIteration;
     }
     state.counters["bare_ms"] = Median(bareMs);
     state.counters["bare_painted_ms"] = Median(barePaintMs);
-    state.counters["no_splash_main_ms"] = Median(plainMs);
+    state.counters["no_splash_main_ms"] = Median(guideStarts.plainMs);
     state.counters["splash_painted_ms"] = Median(splashMs);
-    state.counters["splash_main_ms"] = Median(mainMs);
-    state.counters["main_delay_pct"] = Median(delays) * 100;
-    state.counters["no_splash_cpu_ms"] = Median(plainCpuMs);
-    state.counters["splash_cpu_ms"] = Median(mainCpuMs);
+    state.counters["splash_main_ms"] = Median(guideStarts.mainMs);
+    state.counters["main_delay_pct"] = Median(guideStarts.delays) * 100;
+    state.counters["no_splash_cpu_ms"] = Median(guideStarts.plainCpuMs);
+    state.counters["splash_cpu_ms"] = Median(guideStarts.mainCpuMs);
+    state.counters["cpu_ratio"] = Median(guideStarts.cpuRatios);
     if (compare) {
-        state.counters["compare_no_splash_main_ms"] = Median(comparePlainMs);
-        state.counters["compare_splash_main_ms"] = Median(compareMainMs);
-        state.counters["compare_main_delay_pct"] = Median(compareDelays) * 100;
-        state.counters["compare_no_splash_cpu_ms"] = Median(comparePlainCpuMs);
-        state.counters["compare_splash_cpu_ms"] = Median(compareMainCpuMs);
+        state.counters["compare_no_splash_main_ms"] = Median(compareStarts.plainMs);
+        state.counters["compare_splash_main_ms"] = Median(compareStarts.mainMs);
+        state.counters["compare_main_delay_pct"] = Median(compareStarts.delays) * 100;
+        state.counters["compare_no_splash_cpu_ms"] = Median(compareStarts.plainCpuMs);
+        state.counters["compare_splash_cpu_ms"] = Median(compareStarts.mainCpuMs);
+        state.counters["compare_cpu_ratio"] = Median(compareStarts.cpuRatios);
     }
     state.counters["bare_peak_MiB"] = barePeak;
-    state.counters["no_splash_peak_MiB"] = plainPeak;
-    state.counters["splash_peak_MiB"] = splashPeak;
+    state.counters["no_splash_peak_MiB"] = guideStarts.plainPeak;
+    state.counters["splash_peak_MiB"] = std::max(splashPeak, guideStarts.splashPeak);
     XCloseDisplay(display);
 }
 

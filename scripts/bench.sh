@@ -13,7 +13,7 @@ if [ -z "${FABLOR_BENCH_ON_XVFB:-}" ]; then
 fi
 
 export FABLOR_BIN=$dir/stage/fablor BARE_BIN=$dir/bench/bare_main_window
-export CLOCK_BIN=$dir/bench/bare_clock_window
+export CLOCK_BIN=$dir/bench/bare_clock_window MAP_CLOCK_LIB=$dir/bench/map_request_clock.so
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
 export XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$config
