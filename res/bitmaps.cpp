@@ -4,6 +4,7 @@
 #include "res_images.h"
 #include "resource_ids.h"
 #include "splash_picture.h"
+#include "standard_palette.h"
 
 #include <QList>
 
@@ -117,6 +118,16 @@ int PaletteIndex(char ch)
     return 0;
 }
 
+// Over the pixels drawn at build time: nothing to draw at a start, and no memory of its own
+// until something writes to it.
+QImage StoredSplashPicture()
+{
+    QImage picture(kSplashPicturePixels, kSplashPictureWidth, kSplashPictureHeight,
+                   kSplashPictureWidth, QImage::Format_Indexed8);
+    picture.setColorTable(QList<QRgb>(kStandardPalette.begin(), kStandardPalette.end()));
+    return picture;
+}
+
 } // namespace
 
 QImage TipPicture()
@@ -137,7 +148,7 @@ QImage TipPicture()
 QImage LoadResBitmap(UINT nBitmapID)
 {
     switch (nBitmapID) {
-    case IDB_SPLASH: return SplashPicture();
+    case IDB_SPLASH: return StoredSplashPicture();
     case IDB_TIP_PICTURE: return TipPicture();
     default: return {};
     }

@@ -3,6 +3,7 @@
 // enlargement.
 #include "res_images.h"
 #include "resource_ids.h"
+#include "splash_picture.h"
 #include "standard_palette.h"
 
 #include <QSet>
@@ -42,6 +43,14 @@ private slots:
         QVERIFY(used.contains(kLightGrey) && used.contains(kWhite) && used.contains(kBlack));
         // The same every time: drawn from fixed sources, no chance in it.
         QCOMPARE(LoadResBitmap(IDB_SPLASH), picture);
+        // Carried as drawn when the program was built: the drawing as it stands now.
+        QCOMPARE(picture, SplashPicture());
+        // A copy that is written to has pixels of its own; the carried ones stay.
+        QImage written = LoadResBitmap(IDB_SPLASH);
+        written.setPixel(0, 0, kWhite);
+        written.fill(kRed);
+        QCOMPARE(written.pixelIndex(519, 316), int(kRed));
+        QCOMPARE(LoadResBitmap(IDB_SPLASH), SplashPicture());
     }
 
     void unknownBitmapIsNull()
