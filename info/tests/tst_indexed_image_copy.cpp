@@ -18,6 +18,24 @@ QImage Source()
     return image;
 }
 
+// Rows long enough to be copied many pixels at a time, of twenty colours: the first row in
+// the first sixteen, the second with one index past them, the third with one past the
+// table (black), each row ending in a piece shorter than the others.
+QImage WideSource()
+{
+    QImage image(37, 3, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (int i = 0; i < 20; ++i)
+        table.append(qRgb(i * 12, 255 - i * 7, (i * 53) % 256));
+    image.setColorTable(table);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, uint((x * 7 + y) % 16));
+    image.setPixel(20, 1, 17);
+    image.setPixel(3, 2, 200);
+    return image;
+}
+
 } // namespace
 
 class TestIndexedImageCopy : public QObject
@@ -27,29 +45,37 @@ class TestIndexedImageCopy : public QObject
 private slots:
     void copiesInsideRegionAndTarget_data()
     {
+        QTest::addColumn<QImage>("source");
         QTest::addColumn<int>("format");
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<QRegion>("region");
-        const QRegion all(0, 0, 8, 8);
-        QTest::newRow("RGB32, whole") << int(QImage::Format_RGB32) << QPoint(0, 0) << all;
-        QTest::newRow("ARGB32, offset") << int(QImage::Format_ARGB32) << QPoint(2, 1) << all;
+        const QRegion all(0, 0, 40, 8);
+        QTest::newRow("RGB32, whole") << Source() << int(QImage::Format_RGB32) << QPoint(0, 0)
+                                      << all;
+        QTest::newRow("ARGB32, offset") << Source() << int(QImage::Format_ARGB32)
+                                        << QPoint(2, 1) << all;
         QTest::newRow("premultiplied, past the edge")
-            << int(QImage::Format_ARGB32_Premultiplied) << QPoint(5, 6) << all;
+            << Source() << int(QImage::Format_ARGB32_Premultiplied) << QPoint(5, 6) << all;
         QTest::newRow("RGB32, two pieces of region")
-            << int(QImage::Format_RGB32) << QPoint(1, 1)
+            << Source() << int(QImage::Format_RGB32) << QPoint(1, 1)
             << (QRegion(0, 0, 3, 2) + QRegion(4, 3, 4, 5));
         QTest::newRow("RGB32, left of and above the target")
-            << int(QImage::Format_RGB32) << QPoint(-2, -3) << all;
+            << Source() << int(QImage::Format_RGB32) << QPoint(-2, -3) << all;
+        QTest::newRow("wide rows, whole") << WideSource() << int(QImage::Format_RGB32)
+                                          << QPoint(1, 2) << all;
+        QTest::newRow("wide rows, from an odd column")
+            << WideSource() << int(QImage::Format_ARGB32) << QPoint(0, 0)
+            << QRegion(3, 0, 30, 3);
     }
 
     void copiesInsideRegionAndTarget()
     {
+        QFETCH(QImage, source);
         QFETCH(int, format);
         QFETCH(QPoint, at);
         QFETCH(QRegion, region);
-        const QImage source = Source();
         const QImage expected = source.convertToFormat(QImage::Format_RGB32);
-        QImage target(8, 8, QImage::Format(format));
+        QImage target(40, 8, QImage::Format(format));
         target.fill(Qt::magenta);
         QVERIFY(CopyIndexedImage(source, target, at, region));
         for (int y = 0; y < target.height(); ++y)
