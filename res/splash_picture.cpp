@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "splash_picture.h"
 
-#include "memory_pages.h"
 #include "pixel_font.h"
 #include "res_images.h"
 #include "resource_ids.h"
@@ -72,8 +71,6 @@ public:
         // Written through one pointer: scanLine() would look for a copy to detach each time.
         m_pBits = m_image.isNull() ? nullptr : m_image.bits();
         m_nStride = m_image.bytesPerLine();
-        if (m_pBits)
-            PreparePagesForWriting(m_pBits, std::size_t(m_image.sizeInBytes()));
     }
 
     bool IsValid() const { return m_pBits != nullptr; }
