@@ -107,7 +107,9 @@ int IgnoreXError(Display*, XErrorEvent*)
 }
 
 // Where the clock loaded into a started program (MAP_CLOCK_LIB, map_request_clock.cpp)
-// writes the moments of its map requests; empty without it.
+// writes its CPU time at its map requests; empty without it. The first call puts the clock
+// and the file's name into this process's environment, which every program started from
+// then on inherits, the bare window too.
 const std::string& MapClockFile()
 {
     static const std::string s_path = [] {
@@ -131,8 +133,7 @@ double CpuMsAtMapRequest(Window window)
     double ms = 0;
     std::string id;
     long long cpuNs = 0;
-    long long wallNs = 0;
-    while (lines >> id >> cpuNs >> wallNs) {
+    while (lines >> id >> cpuNs) {
         if (std::stoul(id, nullptr, 16) == window)
             ms = static_cast<double>(cpuNs) / 1e6;
     }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Loaded into a program under measurement (LD_PRELOAD): at every X MapWindow request that
 // the program writes to its display connection, appends a line to the file named by
-// FABLOR_MAP_CLOCK_FILE: the window, the process's CPU time and the monotonic clock, in
-// nanoseconds. Read in the process itself, the CPU time is exact to the request; read from
-// outside it lags by as much as a scheduler tick while the program runs.
+// FABLOR_MAP_CLOCK_FILE: the window and the process's CPU time in nanoseconds. Read in the
+// process itself, that time is exact to the request; read from outside, it lags by as much
+// as a scheduler tick while the program runs.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +29,6 @@ std::int64_t Nanoseconds(clockid_t clock)
 void Record(std::uint32_t window)
 {
     const std::int64_t cpu = Nanoseconds(CLOCK_PROCESS_CPUTIME_ID);
-    const std::int64_t wall = Nanoseconds(CLOCK_MONOTONIC);
     static const int s_fd = [] {
         const char* path = std::getenv("FABLOR_MAP_CLOCK_FILE");
         return path ? ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600) : -1;
@@ -37,8 +36,8 @@ void Record(std::uint32_t window)
     if (s_fd < 0)
         return;
     char line[80];
-    const int n = std::snprintf(line, sizeof line, "%x %lld %lld\n", window,
-                                static_cast<long long>(cpu), static_cast<long long>(wall));
+    const int n = std::snprintf(line, sizeof line, "%x %lld\n", window,
+                                static_cast<long long>(cpu));
     if (n > 0)
         [[maybe_unused]] const ssize_t written = ::write(s_fd, line, std::size_t(n));
 }
