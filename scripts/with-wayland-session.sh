@@ -41,12 +41,29 @@ if [ "${FABLOR_SESSION_INSIDE:-}" != 1 ]; then
   user=()
   [ "$(id -u)" -eq 0 ] || user=(--map-root-user)
   unshare "${user[@]}" --mount --net true 2>/dev/null || skip "cannot make private namespaces"
-  # The working folder and the command's paths stay as they are; only /tmp is new.
+  # The working folder and the command's paths stay as they are; /tmp is new (below).
   exec env FABLOR_SESSION_INSIDE=1 unshare "${user[@]}" --mount --net --propagation private \
     bash "$0" "$compositor" -s "$size" "$@"
 fi
 
+# A new /tmp, so that no X server's socket or lock is met there; what else /tmp held (a
+# checkout or build tree, say) is bound into it again, reached through a descriptor of the
+# old folder once the new one covers it.
+exec 9</tmp
 mount -t tmpfs -o mode=1777 tmpfs /tmp
+for entry in /proc/self/fd/9/* /proc/self/fd/9/.[!.]*; do
+  name=${entry##*/}
+  case "$name" in .X11-unix | .X*-lock | '*' | '.[!.]*') continue ;; esac
+  if [ -d "$entry" ] && [ ! -L "$entry" ]; then
+    mkdir "/tmp/$name"
+  elif [ -f "$entry" ] && [ ! -L "$entry" ]; then
+    : >"/tmp/$name"
+  else
+    continue
+  fi
+  mount --no-canonicalize --bind "$entry" "/tmp/$name" || rm -rf "/tmp/$name"
+done
+exec 9<&-
 mkdir -m 1777 /tmp/.X11-unix
 export XDG_RUNTIME_DIR=/tmp/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
