@@ -46,14 +46,21 @@ if [ "${FABLOR_SESSION_INSIDE:-}" != 1 ]; then
     bash "$0" "$compositor" -s "$size" "$@"
 fi
 
-# A new /tmp, so that no X server's socket or lock is met there; what else /tmp held (a
-# checkout or build tree, say) is bound into it again, reached through a descriptor of the
-# old folder once the new one covers it.
+# A new /tmp, so that no X server's socket or lock is met there. Where the working folder or
+# the command's paths lie in the old one (a checkout under /tmp, say), their folders there
+# are bound into the new one, reached through a descriptor of the old /tmp once it is covered.
+kept=()
+for path in "$PWD" "$@"; do
+  case "$path" in /tmp/?*) ;; *) continue ;; esac
+  name=${path#/tmp/}
+  name=${name%%/*}
+  case "$name" in .X11-unix | .X*-lock) continue ;; esac
+  [[ " ${kept[*]-} " == *" $name "* ]] || kept+=("$name")
+done
 exec 9</tmp
 mount -t tmpfs -o mode=1777 tmpfs /tmp
-for entry in /proc/self/fd/9/* /proc/self/fd/9/.[!.]*; do
-  name=${entry##*/}
-  case "$name" in .X11-unix | .X*-lock | '*' | '.[!.]*') continue ;; esac
+for name in "${kept[@]}"; do
+  entry=/proc/self/fd/9/$name
   if [ -d "$entry" ] && [ ! -L "$entry" ]; then
     mkdir "/tmp/$name"
   elif [ -f "$entry" ] && [ ! -L "$entry" ]; then
