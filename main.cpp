@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "guide_app.h"
-#include "info_switches.h"
+#include "app/guide_app.h"
+#include "app/info_switches.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // The application: start-up order and the application's commands.
 #pragma once
 
-#include "win_app.h"
+#include "platform/app/win_app.h"
 
 class CGuideApp : public CWinApp
 {

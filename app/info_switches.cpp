@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "info_switches.h"
+#include "app/info_switches.h"
 
-#include "file_path.h"
+#include "platform/system/file_path.h"
 
 namespace {
 

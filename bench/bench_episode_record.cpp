@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // LoadEpisodeRecord against the floor of a bare open, read and close of the same file.
-#include "episode_record.h"
+#include "guide/episode_record.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // From an episode command to its window on the screen, and closing it again, on the
 // staged content (run from the stage folder, as bench.sh does) and the X display.
-#include "guide_app.h"
-#include "main_frame.h"
+#include "app/guide_app.h"
+#include "frame/main_frame.h"
 
 #include <benchmark/benchmark.h>
 

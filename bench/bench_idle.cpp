@@ -7,7 +7,7 @@
 // Needs DISPLAY on a local X server (bench.sh starts Xvfb); programs come from FABLOR_BIN
 // and CLOCK_BIN, and FABLOR_COMPARE_BIN may name another build of the guide to measure
 // alongside (for instance the one before a change).
-#include "watched_start.h"
+#include "bench/watched_start.h"
 
 #include <benchmark/benchmark.h>
 

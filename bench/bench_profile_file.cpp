@@ -4,8 +4,8 @@
 // must), and a streaming copy to a temporary beside it, flushed and renamed over it. The
 // section sits at the end, so that the whole file is passed. Besides the time, the growth of
 // the peak resident memory over one operation (peak_rss_kB).
-#include "fixture_folder.h"
-#include "profile_file.h"
+#include "bench/fixture_folder.h"
+#include "platform/settings/profile_file.h"
 
 #include <benchmark/benchmark.h>
 

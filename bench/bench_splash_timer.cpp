@@ -6,8 +6,8 @@
 // milliseconds after the start). A coarse timer's own deadline is not its period, so the
 // time from just before the creation is given too: under 3000 ms there, the splash went
 // early whatever its timer says. Run on the X display that bench.sh starts.
-#include "program_resources.h"
-#include "splash_screen_wnd.h"
+#include "info/splash_screen_wnd.h"
+#include "res/program_resources.h"
 
 #include <benchmark/benchmark.h>
 

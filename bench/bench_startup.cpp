@@ -5,7 +5,7 @@
 // on the screen and to the main window mapped; how long the splash stays on the screen by
 // itself. The figures at rest are bench_idle's.
 // Needs DISPLAY (bench.sh starts Xvfb). Programs come from FABLOR_BIN and BARE_BIN.
-#include "watched_start.h"
+#include "bench/watched_start.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Reading tips against plain line reading of the same file, and the bounded search through a
 // large file that holds no tip.
-#include "fixture_folder.h"
-#include "profile_file.h"
-#include "program_tables.h"
-#include "resource_ids.h"
-#include "string_table.h"
-#include "tips_file.h"
+#include "bench/fixture_folder.h"
+#include "platform/resources/string_table.h"
+#include "platform/settings/profile_file.h"
+#include "res/program_tables.h"
+#include "res/resource_ids.h"
+#include "tips/tips_file.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,6 @@
 #   fablor_add_pure_library(name source...)
 function(fablor_add_pure_library name)
   add_library(${name} STATIC ${ARGN})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
 endfunction()

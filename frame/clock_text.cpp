@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "clock_text.h"
+#include "frame/clock_text.h"
 
 #include <clocale>
 #include <locale.h>

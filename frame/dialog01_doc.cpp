@@ -1,4 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "dialog01_doc.h"
+#include "frame/dialog01_doc.h"
 
 IMPLEMENT_EMPTY_MESSAGE_MAP(CDialog01Doc, CDocument)

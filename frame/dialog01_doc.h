@@ -2,7 +2,7 @@
 // The document: it holds nothing and is never modified, so it never asks to be saved.
 #pragma once
 
-#include "doc_view.h"
+#include "platform/app/doc_view.h"
 
 class CDialog01Doc : public CDocument
 {

@@ -1,4 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "dialog01_view.h"
+#include "frame/dialog01_view.h"
 
 IMPLEMENT_EMPTY_MESSAGE_MAP(CDialog01View, CView)

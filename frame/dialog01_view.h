@@ -2,7 +2,7 @@
 // The view: an empty client area between the bars.
 #pragma once
 
-#include "doc_view.h"
+#include "platform/app/doc_view.h"
 
 class CDialog01View : public CView
 {

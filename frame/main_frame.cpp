@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
-#include "main_frame.h"
+#include "frame/main_frame.h"
 
-#include "clock_text.h"
-#include "current_time.h"
-#include "display_text.h"
-#include "episode_dlg.h"
-#include "episode_navigation.h"
-#include "menu_builder.h"
-#include "message_box.h"
-#include "message_texts.h"
-#include "resource_ids.h"
-#include "splash_screen_wnd.h"
-#include "status_bar.h"
-#include "tool_bar.h"
+#include "frame/clock_text.h"
+#include "guide/episode_dlg.h"
+#include "guide/episode_navigation.h"
+#include "info/splash_screen_wnd.h"
+#include "platform/bars/menu_builder.h"
+#include "platform/bars/status_bar.h"
+#include "platform/bars/tool_bar.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/kernel/display_text.h"
+#include "platform/system/current_time.h"
+#include "res/message_texts.h"
+#include "res/resource_ids.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

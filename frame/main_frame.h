@@ -3,8 +3,8 @@
 // and navigation commands.
 #pragma once
 
-#include "episode_selection.h"
-#include "frame_wnd.h"
+#include "guide/episode_selection.h"
+#include "platform/app/frame_wnd.h"
 
 #include <QPointer>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The command-line parser: any arguments, split at zero bytes.
-#include "command_line.h"
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
+#include "platform/startup/command_line.h"
 
 #include <vector>
 

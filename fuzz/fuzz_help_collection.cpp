@@ -2,8 +2,8 @@
 // The help collection check on any file at the help path: it never writes to the file nor
 // leaves anything beside it (a journal, a write-ahead log), and it takes only a database
 // for a collection.
-#include "assistant_engine.h"
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
+#include "platform/help/assistant_engine.h"
 
 #include <QCoreApplication>
 #include <QDir>

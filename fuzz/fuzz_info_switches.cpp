@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // "--help" and "--version" among any arguments: the first of them is answered, with the
 // program's name as its path gives it, and nothing else is ever taken for one.
-#include "file_path.h"
-#include "fuzz_check.h"
-#include "info_switches.h"
+#include "app/info_switches.h"
+#include "fuzz/fuzz_check.h"
+#include "platform/system/file_path.h"
 
 #include <algorithm>
 #include <vector>

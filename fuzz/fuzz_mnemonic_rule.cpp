@@ -2,12 +2,12 @@
 // The mnemonic rule over tip and record field texts as they reach the screen: what shows and
 // what is underlined hold together, and the record tool warns of a lone "&" exactly when
 // the episode window would hide one.
-#include "display_text.h"
-#include "episode_catalogue.h"
-#include "fuzz_check.h"
-#include "mnemonic_label.h"
-#include "record_check.h"
-#include "record_fields.h"
+#include "fuzz/fuzz_check.h"
+#include "platform/dialogs/mnemonic_label.h"
+#include "platform/kernel/display_text.h"
+#include "res/episode_catalogue.h"
+#include "tools/record_check.h"
+#include "tools/record_fields.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // The settings unit: any bytes as the settings file, one key read and written. Every line but
 // the key's own stays byte for byte; new lines are only the key's and its section's.
 // Input: one byte that picks section, key and value, then the file.
-#include "fuzz_check.h"
-#include "profile_file.h"
+#include "fuzz/fuzz_check.h"
+#include "platform/settings/profile_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The episode record reader: any bytes as a record file, read from the disk and from memory.
-#include "episode_record.h"
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
+#include "guide/episode_record.h"
 
 #include <variant>
 

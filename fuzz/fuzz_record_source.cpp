@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The record source compiler: any source text; what it accepts encodes to record files that
 // read back as the fields it parsed.
-#include "episode_catalogue.h"
-#include "fuzz_check.h"
-#include "record_fields.h"
-#include "record_source.h"
+#include "fuzz/fuzz_check.h"
+#include "res/episode_catalogue.h"
+#include "tools/record_fields.h"
+#include "tools/record_source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

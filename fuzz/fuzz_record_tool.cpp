@@ -2,14 +2,14 @@
 // The record tool's print and check over any file in a record's place: print always shows
 // the record's fields under their labels in UTF-8, and check reports each problem of that
 // file and every record missing beside it, with a status that says whether it found any.
-#include "episode_catalogue.h"
-#include "fuzz_check.h"
-#include "record_check.h"
-#include "record_commands.h"
-#include "record_fields.h"
-#include "record_print.h"
-#include "utf8.h"
-#include "windows1252.h"
+#include "fuzz/fuzz_check.h"
+#include "platform/text/utf8.h"
+#include "res/episode_catalogue.h"
+#include "tools/record_check.h"
+#include "tools/record_commands.h"
+#include "tools/record_fields.h"
+#include "tools/record_print.h"
+#include "tools/windows1252.h"
 
 #include <span>
 #include <sstream>

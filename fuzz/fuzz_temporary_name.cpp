@@ -2,8 +2,8 @@
 // The atomic writer's reading of the entries beside a file: it must claim an entry only when
 // a writer of that very file could have made it, and read back the process id every name it
 // makes holds, whatever the file is called.
-#include "atomic_file.h"
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
+#include "platform/system/atomic_file.h"
 
 #include <algorithm>
 #include <cstring>

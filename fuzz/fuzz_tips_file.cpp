@@ -2,10 +2,10 @@
 // The tips reader with its settings: any tips file, any stored place and time stamp.
 // Input: 4 bytes of FilePos (little end first), one byte that says whether the stored stamp
 // is the file's own (even) or the next bytes up to a zero byte (odd), then the tips file.
-#include "fuzz_check.h"
-#include "profile_file.h"
-#include "time_stamp_text.h"
-#include "tips_file.h"
+#include "fuzz/fuzz_check.h"
+#include "platform/settings/profile_file.h"
+#include "tips/time_stamp_text.h"
+#include "tips/tips_file.h"
 
 #include <cstring>
 

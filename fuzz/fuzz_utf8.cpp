@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The strict UTF-8 decoder: every byte string is taken apart without a gap, and what
 // decodes encodes back to the same bytes.
-#include "fuzz_check.h"
-#include "utf8.h"
+#include "fuzz/fuzz_check.h"
+#include "platform/text/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The Windows-1252 decoders: the guide's (every byte has a character, and back) and the
 // content tool's strict one (undefined bytes found, the rest converts both ways).
-#include "ansi_text.h"
-#include "fuzz_check.h"
-#include "windows1252.h"
+#include "fuzz/fuzz_check.h"
+#include "platform/text/ansi_text.h"
+#include "tools/windows1252.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

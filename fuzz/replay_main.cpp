@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Runs a fuzz target once over each file it is given (or each file in a folder it is given),
 // without the fuzzer: the test command's check that the committed corpus still passes.
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 
 #include <algorithm>
 #include <filesystem>

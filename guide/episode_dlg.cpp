@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "episode_dlg.h"
+#include "guide/episode_dlg.h"
 
-#include "dialog_templates.h"
-#include "display_text.h"
-#include "episode_record.h"
-#include "message_box.h"
-#include "message_texts.h"
+#include "guide/episode_record.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/kernel/display_text.h"
+#include "res/dialog_templates.h"
+#include "res/message_texts.h"
 
 #include <QPointer>
 

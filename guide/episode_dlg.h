@@ -3,10 +3,10 @@
 // owned by the main frame; OK, Enter, Escape and the close box close it.
 #pragma once
 
-#include "dialog.h"
-#include "episode_record.h"
-#include "episode_selection.h"
-#include "resource_ids.h"
+#include "guide/episode_record.h"
+#include "guide/episode_selection.h"
+#include "platform/dialogs/dialog.h"
+#include "res/resource_ids.h"
 
 // The text control of each record field, in field order.
 inline constexpr UINT kEpisodeFieldControls[kEpisodeFieldCount] = {

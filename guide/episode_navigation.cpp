@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "episode_navigation.h"
+#include "guide/episode_navigation.h"
 
-#include "episode_catalogue.h"
+#include "res/episode_catalogue.h"
 
 namespace {
 constexpr int kFirst = static_cast<int>(kFirstEpisodeCommand);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "episode_record.h"
+#include "guide/episode_record.h"
 
-#include "message_texts.h"
+#include "res/message_texts.h"
 
 #include <algorithm>
 #include <cerrno>

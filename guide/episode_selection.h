@@ -2,7 +2,7 @@
 // The current episode: the last episode command run and its record file, for the run.
 #pragma once
 
-#include "episode_catalogue.h"
+#include "res/episode_catalogue.h"
 
 struct EpisodeSelection
 {

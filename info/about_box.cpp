@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "about_box.h"
+#include "info/about_box.h"
 
-#include "dialog_templates.h"
+#include "res/dialog_templates.h"
 
 CAboutBox::CAboutBox() : CDialog(AboutBoxTemplate())
 {

@@ -3,7 +3,7 @@
 // version and rights notice.
 #pragma once
 
-#include "dialog.h"
+#include "platform/dialogs/dialog.h"
 
 class CAboutBox : public CDialog
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "indexed_image_copy.h"
+#include "info/indexed_image_copy.h"
 
-#include "memory_pages.h"
+#include "platform/system/memory_pages.h"
 
 #include <QRect>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "other_programs_dlg.h"
+#include "info/other_programs_dlg.h"
 
-#include "dialog_templates.h"
+#include "res/dialog_templates.h"
 
 COtherProgramsDlg::COtherProgramsDlg() : CDialog(OtherProgramsTemplate())
 {

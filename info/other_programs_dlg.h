@@ -2,7 +2,7 @@
 // The maker's other programs: its family of episode guides and a further product.
 #pragma once
 
-#include "dialog.h"
+#include "platform/dialogs/dialog.h"
 
 class COtherProgramsDlg : public CDialog
 {

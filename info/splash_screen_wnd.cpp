@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "splash_screen_wnd.h"
+#include "info/splash_screen_wnd.h"
 
-#include "center_window.h"
-#include "indexed_image_copy.h"
-#include "res_images.h"
-#include "resource_ids.h"
-#include "update_window.h"
-#include "window_manager_hints.h"
+#include "info/indexed_image_copy.h"
+#include "platform/desktop/center_window.h"
+#include "platform/desktop/update_window.h"
+#include "platform/desktop/window_manager_hints.h"
+#include "res/res_images.h"
+#include "res/resource_ids.h"
 
 #include <QIcon>
 #include <QIconEngine>

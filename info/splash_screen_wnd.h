@@ -4,7 +4,7 @@
 // which it uses up.
 #pragma once
 
-#include "wnd.h"
+#include "platform/kernel/wnd.h"
 
 #include <QImage>
 #include <QWidget>

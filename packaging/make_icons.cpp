@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Writes the program's icon as the PNG files of an icon theme: DIR/NxN/apps/ID.png.
-#include "res_images.h"
-#include "resource_ids.h"
+#include "res/res_images.h"
+#include "res/resource_ids.h"
 
 #include <QDir>
 #include <QGuiApplication>

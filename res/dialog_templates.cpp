@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "dialog_templates.h"
+#include "res/dialog_templates.h"
 
-#include "resource_ids.h"
+#include "res/resource_ids.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The program's dialog templates.
 #pragma once
 
-#include "dialog_template.h"
+#include "platform/resources/dialog_template.h"
 
 // "SEARCH": the modeless episode window.
 const DialogTemplate& SearchTemplate();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "episode_catalogue.h"
+#include "res/episode_catalogue.h"
 
 #include <array>
 #include <cstring>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "res_images.h"
+#include "res/res_images.h"
 
-#include "resource_ids.h"
-#include "standard_palette.h"
+#include "res/resource_ids.h"
+#include "res/standard_palette.h"
 
 #include <QList>
 #include <QPixmap>

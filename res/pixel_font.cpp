@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "pixel_font.h"
+#include "res/pixel_font.h"
 
 const PixelGlyph* PixelFont::Find(char ch) const
 {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "program_resources.h"
+#include "res/program_resources.h"
 
-#include "program_tables.h"
-#include "res_images.h"
-#include "toolbar_images.h"
+#include "res/program_tables.h"
+#include "res/res_images.h"
+#include "res/toolbar_images.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "program_tables.h"
+#include "res/program_tables.h"
 
 const CProgramTables& ProgramTables()
 {

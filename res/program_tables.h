@@ -3,7 +3,7 @@
 // accelerator table and the toolbar, each kept in a file of its own.
 #pragma once
 
-#include "resource_tables.h"
+#include "platform/resources/resource_tables.h"
 
 class CProgramTables final : public CResourceTables
 {

@@ -2,7 +2,7 @@
 // Run at build time: writes the splash picture, drawn, as a C++ source that holds its
 // pixels, so that the program carries the picture ready-made and no start draws it.
 // Usage: render_picture OUTPUT.cpp
-#include "splash_picture.h"
+#include "res/splash_picture.h"
 
 #include <cstdio>
 
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::fputs("// Written by render_picture at build time; not to be edited.\n"
-               "#include \"splash_picture.h\"\n\n"
+               "#include \"res/splash_picture.h\"\n\n"
                "alignas(4) extern const unsigned char "
                "kSplashPicturePixels[kSplashPictureWidth * kSplashPictureHeight] = {\n",
                pFile);

@@ -2,7 +2,7 @@
 // The program's bitmaps and icons by number, drawn from pixel sources kept as text.
 #pragma once
 
-#include "resource_images.h"
+#include "platform/kernel/resource_images.h"
 
 // The bitmap with this number (103, the splash picture; 106, the tip's picture), or a null
 // image when there is none or it cannot be made.

@@ -2,7 +2,7 @@
 // Numbers of the program's own resources and commands.
 #pragma once
 
-#include "afx_types.h"
+#include "platform/commands/afx_types.h"
 
 // Resources of the document template and the frame.
 inline constexpr UINT IDR_MAINFRAME = 128;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "program_tables.h"
+#include "res/program_tables.h"
 
-#include "episode_catalogue.h"
-#include "resource_ids.h"
+#include "res/episode_catalogue.h"
+#include "res/resource_ids.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "toolbar_images.h"
+#include "res/toolbar_images.h"
 
-#include "pixel_font.h"
+#include "res/pixel_font.h"
 
 #include <QIconEngine>
 #include <QPainter>

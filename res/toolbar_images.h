@@ -2,7 +2,7 @@
 // The toolbar's 16 x 15 button pictures, named by the toolbar table.
 #pragma once
 
-#include "resource_images.h"
+#include "platform/kernel/resource_images.h"
 
 // The picture named in the toolbar table (letters such as "EXIT", or an arrow shape:
 // "<|||", "|||>", "=v", "^="); a null image for an unknown name.

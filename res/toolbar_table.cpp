@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "program_tables.h"
+#include "res/program_tables.h"
 
-#include "resource_ids.h"
+#include "res/resource_ids.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // message boxes answered from a queue and recorded.
 #pragma once
 
-#include "guide_app.h"
-#include "main_frame.h"
-#include "message_box.h"
-#include "splash_screen_wnd.h"
+#include "app/guide_app.h"
+#include "frame/main_frame.h"
+#include "info/splash_screen_wnd.h"
+#include "platform/dialogs/message_box.h"
 
 #include <QCoreApplication>
 #include <QDir>

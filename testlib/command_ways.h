@@ -3,10 +3,10 @@
 // menu bar's item, the accelerator key, the toolbar button and the context menu's item.
 #pragma once
 
-#include "floating_bar.h"
-#include "helper_check.h"
-#include "main_frame.h"
-#include "tool_bar.h"
+#include "frame/main_frame.h"
+#include "platform/bars/floating_bar.h"
+#include "platform/bars/tool_bar.h"
+#include "testlib/helper_check.h"
 
 #include <QAction>
 #include <QApplication>

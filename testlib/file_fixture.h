@@ -3,7 +3,7 @@
 // embedded zero bytes included, never text conversions.
 #pragma once
 
-#include "helper_check.h"
+#include "testlib/helper_check.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -3,7 +3,7 @@
 // the program reads it: what settings of an earlier run on that very file hold.
 #pragma once
 
-#include "time_stamp_text.h"
+#include "tips/time_stamp_text.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,7 +3,7 @@
 // (the wait cursor, an open menu) and answers with a chosen result.
 #pragma once
 
-#include "help_engine.h"
+#include "platform/help/help_engine.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -3,8 +3,8 @@
 // writes, and a record of what is there, to show that nothing was waited on or replaced.
 #pragma once
 
-#include "file_fixture.h"
-#include "helper_check.h"
+#include "testlib/file_fixture.h"
+#include "testlib/helper_check.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "text_mode_reader.h"
+#include "tips/text_mode_reader.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "time_stamp_text.h"
+#include "tips/time_stamp_text.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "tip_of_day_dlg.h"
+#include "tips/tip_of_day_dlg.h"
 
-#include "bitmaps.h"
-#include "dialog_templates.h"
-#include "display_text.h"
-#include "message_box.h"
-#include "resource_ids.h"
-#include "string_table.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/kernel/display_text.h"
+#include "platform/resources/string_table.h"
+#include "res/bitmaps.h"
+#include "res/dialog_templates.h"
+#include "res/resource_ids.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // on, and the choice whether it shows at start-up, stored when "&Close" ends it.
 #pragma once
 
-#include "dialog.h"
-#include "tips_file.h"
+#include "platform/dialogs/dialog.h"
+#include "tips/tips_file.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "tips_file.h"
+#include "tips/tips_file.h"
 
-#include "profile_file.h"
-#include "resource_ids.h"
-#include "string_table.h"
-#include "text_mode_reader.h"
-#include "time_stamp_text.h"
+#include "platform/resources/string_table.h"
+#include "platform/settings/profile_file.h"
+#include "res/resource_ids.h"
+#include "tips/text_mode_reader.h"
+#include "tips/time_stamp_text.h"
 
 #include <algorithm>
 #include <climits>

@@ -6,8 +6,8 @@
 // without the place that belongs to it.
 #pragma once
 
-#include "afx_types.h"
-#include "profile_text.h"
+#include "platform/commands/afx_types.h"
+#include "platform/settings/profile_text.h"
 
 #include <functional>
 #include <memory>

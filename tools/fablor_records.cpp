@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // fablor-records: compiles the guide's content into record files, prints one, checks a
 // folder of them against the catalogue.
-#include "record_commands.h"
+#include "tools/record_commands.h"
 
 #include <iostream>
 #include <string_view>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "record_check.h"
+#include "tools/record_check.h"
 
-#include "episode_record.h"
-#include "record_fields.h"
-#include "windows1252.h"
+#include "guide/episode_record.h"
+#include "tools/record_fields.h"
+#include "tools/windows1252.h"
 
 #include <cstdio>
 #include <optional>

@@ -2,7 +2,7 @@
 // What is wrong with one record file, judged against its catalogue entry.
 #pragma once
 
-#include "episode_catalogue.h"
+#include "res/episode_catalogue.h"
 
 #include <string>
 #include <string_view>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "record_commands.h"
+#include "tools/record_commands.h"
 
-#include "atomic_file.h"
-#include "episode_catalogue.h"
-#include "record_check.h"
-#include "record_fields.h"
-#include "record_print.h"
-#include "record_source.h"
+#include "platform/system/atomic_file.h"
+#include "res/episode_catalogue.h"
+#include "tools/record_check.h"
+#include "tools/record_fields.h"
+#include "tools/record_print.h"
+#include "tools/record_source.h"
 
 #include <fstream>
 #include <optional>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "record_fields.h"
+#include "tools/record_fields.h"
 
 std::string EncodeRecordFile(const std::array<std::string, kEpisodeFieldCount>& fields)
 {

@@ -2,7 +2,7 @@
 // The eleven fields of a record file as the tool names them, and their 715-byte layout.
 #pragma once
 
-#include "episode_record.h"
+#include "guide/episode_record.h"
 
 #include <array>
 #include <string>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "record_print.h"
+#include "tools/record_print.h"
 
-#include "record_fields.h"
-#include "windows1252.h"
+#include "tools/record_fields.h"
+#include "tools/windows1252.h"
 
 std::string FormatRecord(const EpisodeRecord& record)
 {

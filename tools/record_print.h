@@ -2,7 +2,7 @@
 // A record as readable text: one line per field, labelled as the episode window does.
 #pragma once
 
-#include "episode_record.h"
+#include "guide/episode_record.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "record_source.h"
+#include "tools/record_source.h"
 
-#include "episode_catalogue.h"
-#include "record_fields.h"
-#include "windows1252.h"
+#include "res/episode_catalogue.h"
+#include "tools/record_fields.h"
+#include "tools/windows1252.h"
 
 #include <algorithm>
 #include <charconv>

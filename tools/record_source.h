@@ -3,7 +3,7 @@
 // the catalogue. The format is described at the top of that file.
 #pragma once
 
-#include "episode_record.h"
+#include "guide/episode_record.h"
 
 #include <array>
 #include <string>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "windows1252.h"
+#include "tools/windows1252.h"
 
-#include "ansi_text.h"
-#include "utf8.h"
+#include "platform/text/ansi_text.h"
+#include "platform/text/utf8.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The X server going away under the running program, on a server of the test's own: the
 // program ends at once with status 1, its settings file whole and nothing left beside it.
-#include "x11_command.h"
+#include "testlib/x11_command.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The episode window reached through the frame's commands, on record files made here.
-#include "app_fixture.h"
-#include "command_ways.h"
+#include "testlib/app_fixture.h"
+#include "testlib/command_ways.h"
 
-#include "dialog_templates.h"
-#include "episode_catalogue.h"
-#include "episode_dlg.h"
-#include "file_fixture.h"
-#include "helper_check.h"
-#include "mnemonic_label.h"
-#include "resource_ids.h"
+#include "guide/episode_dlg.h"
+#include "platform/dialogs/mnemonic_label.h"
+#include "res/dialog_templates.h"
+#include "res/episode_catalogue.h"
+#include "res/resource_ids.h"
+#include "testlib/file_fixture.h"
+#include "testlib/helper_check.h"
 
 #include <QDir>
 #include <QMessageBox>

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The shell driven as a user drives it: keys, menus, the toolbar and the window's close.
-#include "app_fixture.h"
-#include "command_ways.h"
-#include "desktop_palette.h"
-#include "file_fixture.h"
-#include "modal_watch.h"
+#include "testlib/app_fixture.h"
+#include "testlib/command_ways.h"
+#include "testlib/desktop_palette.h"
+#include "testlib/file_fixture.h"
+#include "testlib/modal_watch.h"
 
-#include "current_time.h"
-#include "floating_bar.h"
-#include "episode_catalogue.h"
-#include "menu_builder.h"
-#include "resource_ids.h"
-#include "episode_dlg.h"
-#include "status_bar.h"
-#include "tip_of_day_dlg.h"
-#include "tool_bar.h"
+#include "guide/episode_dlg.h"
+#include "platform/bars/floating_bar.h"
+#include "platform/bars/menu_builder.h"
+#include "platform/bars/status_bar.h"
+#include "platform/bars/tool_bar.h"
+#include "platform/system/current_time.h"
+#include "res/episode_catalogue.h"
+#include "res/resource_ids.h"
+#include "tips/tip_of_day_dlg.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>

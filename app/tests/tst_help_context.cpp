@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Which help topic F1 asks for, driven through the real windows and read at the help
 // engine: the main window, a highlighted command, a dialog, a message shown by string.
-#include "app_fixture.h"
-#include "command_ways.h"
-#include "file_fixture.h"
-#include "file_stamp.h"
-#include "help_recorder.h"
-#include "modal_watch.h"
+#include "testlib/app_fixture.h"
+#include "testlib/command_ways.h"
+#include "testlib/file_fixture.h"
+#include "testlib/file_stamp.h"
+#include "testlib/help_recorder.h"
+#include "testlib/modal_watch.h"
 
-#include "dialog.h"
-#include "resource_ids.h"
-#include "status_bar.h"
-#include "tool_bar.h"
+#include "platform/bars/status_bar.h"
+#include "platform/bars/tool_bar.h"
+#include "platform/dialogs/dialog.h"
+#include "res/resource_ids.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -6,18 +6,18 @@
 // closes its help; and every way the browser can fail ends in "Failed to launch help.".
 // What the browser shows is read from its accessible tree, which holds whatever the
 // fonts, the theme, the window's size and its scroll position.
-#include "accessibility_bus.h"
-#include "app_fixture.h"
-#include "command_ways.h"
-#include "file_fixture.h"
-#include "modal_watch.h"
-#include "x11_command.h"
-#include "x11_test.h"
+#include "testlib/accessibility_bus.h"
+#include "testlib/app_fixture.h"
+#include "testlib/command_ways.h"
+#include "testlib/file_fixture.h"
+#include "testlib/modal_watch.h"
+#include "testlib/x11_command.h"
+#include "testlib/x11_test.h"
 
-#include "assistant_engine.h"
-#include "program_window.h"
-#include "resource_ids.h"
-#include "status_bar.h"
+#include "platform/bars/status_bar.h"
+#include "platform/desktop/program_window.h"
+#include "platform/help/assistant_engine.h"
+#include "res/resource_ids.h"
 
 #include <QElapsedTimer>
 #include <QMenu>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "info_switches.h"
+#include "app/info_switches.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // CAP, NUM and SCR follow the keyboard's lock indicators of a real X display.
-#include "app_fixture.h"
-#include "x11_test.h"
+#include "testlib/app_fixture.h"
+#include "testlib/x11_test.h"
 
-#include "status_bar.h"
+#include "platform/bars/status_bar.h"
 
 #include <QEventLoop>
 #include <QLabel>

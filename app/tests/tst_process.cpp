@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program as a process: its exit status and the ways it ends. The window tests run
 // on the X display that the test command starts (FABLOR_TEST_DISPLAY).
-#include "x11_command.h"
+#include "testlib/x11_command.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

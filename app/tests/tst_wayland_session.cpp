@@ -4,14 +4,14 @@
 // through the X display the session offers, where its windows stand where they are put,
 // and natively on Wayland when that is all there is or the user asks for it. The suite
 // itself is a native Wayland client.
-#include "app_fixture.h"
-#include "file_fixture.h"
-#include "modal_watch.h"
-#include "x11_command.h"
+#include "testlib/app_fixture.h"
+#include "testlib/file_fixture.h"
+#include "testlib/modal_watch.h"
+#include "testlib/x11_command.h"
 
-#include "dialog.h"
-#include "episode_dlg.h"
-#include "resource_ids.h"
+#include "guide/episode_dlg.h"
+#include "platform/dialogs/dialog.h"
+#include "res/resource_ids.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Which window has the keyboard on a real X display without a window manager, where
 // nothing but the program itself gives a new window the focus.
-#include "app_fixture.h"
-#include "file_fixture.h"
-#include "x11_test.h"
+#include "testlib/app_fixture.h"
+#include "testlib/file_fixture.h"
+#include "testlib/x11_test.h"
 
-#include "episode_catalogue.h"
-#include "episode_dlg.h"
-#include "message_box.h"
-#include "modal_watch.h"
-#include "resource_ids.h"
+#include "guide/episode_dlg.h"
+#include "platform/dialogs/message_box.h"
+#include "res/episode_catalogue.h"
+#include "res/resource_ids.h"
+#include "testlib/modal_watch.h"
 
 #include <QDir>
 #include <QPointer>

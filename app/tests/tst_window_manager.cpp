@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The program under a real window manager (openbox, on an X server of the test's own),
 // where the manager, not the program, decides where a new main window goes.
-#include "helper_check.h"
-#include "x11_command.h"
+#include "testlib/helper_check.h"
+#include "testlib/x11_command.h"
 
 #include <QDir>
 #include <QFile>

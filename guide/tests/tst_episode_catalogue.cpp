@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "episode_catalogue.h"
-#include "episode_navigation.h"
-#include "episode_selection.h"
+#include "guide/episode_navigation.h"
+#include "guide/episode_selection.h"
+#include "res/episode_catalogue.h"
 
 #include <QSet>
 #include <QTest>

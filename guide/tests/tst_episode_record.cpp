@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "episode_record.h"
-#include "file_fixture.h"
-#include "helper_check.h"
-#include "message_texts.h"
+#include "guide/episode_record.h"
+#include "res/message_texts.h"
+#include "testlib/file_fixture.h"
+#include "testlib/helper_check.h"
 
 #include <QDir>
 #include <QFile>

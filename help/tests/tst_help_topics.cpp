@@ -3,12 +3,12 @@
 // main window, each command with a prompt, each dialog on a numeric template, each message
 // shown by its string; and the keys the topics name are the keys of the accelerator
 // table. The contexts and keys come from the program's own tables.
-#include "accelerator_table.h"
-#include "afx_types.h"
-#include "dialog_templates.h"
-#include "program_tables.h"
-#include "resource_ids.h"
-#include "string_table.h"
+#include "platform/commands/afx_types.h"
+#include "platform/resources/accelerator_table.h"
+#include "platform/resources/string_table.h"
+#include "res/dialog_templates.h"
+#include "res/program_tables.h"
+#include "res/resource_ids.h"
 
 #include <QFile>
 #include <QFileInfo>

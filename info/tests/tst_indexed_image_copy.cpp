@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copying an indexed picture into 32-bit pixels: the colours the toolkit's own conversion
 // gives, inside the region and the target only, and nothing at all into other formats.
-#include "indexed_image_copy.h"
+#include "info/indexed_image_copy.h"
 
 #include <QTest>
 

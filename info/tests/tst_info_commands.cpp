@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The Help menu's information commands: the About box, the other-programs dialog and the
 // two message boxes, opened as the user opens them.
-#include "app_fixture.h"
-#include "modal_watch.h"
+#include "testlib/app_fixture.h"
+#include "testlib/modal_watch.h"
 
-#include "about_box.h"
-#include "dialog_templates.h"
-#include "other_programs_dlg.h"
-#include "res_images.h"
-#include "resource_ids.h"
+#include "info/about_box.h"
+#include "info/other_programs_dlg.h"
+#include "res/dialog_templates.h"
+#include "res/res_images.h"
+#include "res/resource_ids.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: MIT
 // The start-up splash driven as a user meets it: the real start-up, the real presses,
 // and the splash's timer on a clock that the test moves.
-#include "app_fixture.h"
-#include "command_ways.h"
-#include "file_fixture.h"
-#include "file_stamp.h"
-#include "help_recorder.h"
-#include "modal_watch.h"
+#include "testlib/app_fixture.h"
+#include "testlib/command_ways.h"
+#include "testlib/file_fixture.h"
+#include "testlib/file_stamp.h"
+#include "testlib/help_recorder.h"
+#include "testlib/modal_watch.h"
 
-#include "center_window.h"
-#include "episode_dlg.h"
-#include "res_images.h"
-#include "resource_ids.h"
-#include "splash_screen_wnd.h"
-#include "tip_of_day_dlg.h"
-#include "tool_bar.h"
-#include "window_timer.h"
+#include "guide/episode_dlg.h"
+#include "info/splash_screen_wnd.h"
+#include "platform/bars/tool_bar.h"
+#include "platform/desktop/center_window.h"
+#include "platform/kernel/window_timer.h"
+#include "res/res_images.h"
+#include "res/resource_ids.h"
+#include "tips/tip_of_day_dlg.h"
 
 #include <QContextMenuEvent>
 #include <QIcon>

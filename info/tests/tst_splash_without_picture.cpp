@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A splash picture that cannot be made: no splash, no message, and nothing left behind.
 // This suite brings its own pictures instead of the program's: none can be made.
-#include "message_box.h"
-#include "res_images.h"
-#include "splash_screen_wnd.h"
+#include "info/splash_screen_wnd.h"
+#include "platform/dialogs/message_box.h"
+#include "res/res_images.h"
 
 #include <QApplication>
 #include <QTest>

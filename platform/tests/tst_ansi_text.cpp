@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ansi_text.h"
+#include "platform/text/ansi_text.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cmd_target.h"
+#include "platform/commands/cmd_target.h"
 
 #include <QTest>
 

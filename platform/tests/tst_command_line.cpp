@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "command_line.h"
+#include "platform/startup/command_line.h"
 
 #include <QTest>
 

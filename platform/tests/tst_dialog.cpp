@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "dialog.h"
-#include "dialog_templates.h"
-#include "dialog_units.h"
-#include "frame_wnd.h"
-#include "group_box.h"
-#include "mnemonic_label.h"
-#include "modal_watch.h"
-#include "resource_ids.h"
-#include "resource_images.h"
-#include "win_app.h"
+#include "platform/app/frame_wnd.h"
+#include "platform/app/win_app.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/dialogs/dialog_units.h"
+#include "platform/dialogs/group_box.h"
+#include "platform/dialogs/mnemonic_label.h"
+#include "platform/kernel/resource_images.h"
+#include "res/dialog_templates.h"
+#include "res/resource_ids.h"
+#include "testlib/modal_watch.h"
 
 #include <QAccessible>
 #include <QCheckBox>

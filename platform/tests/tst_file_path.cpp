@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A path's folder, name and stem, and the help file beside the program. Paths are bytes:
 // the rows with "\xE9" alone, which is no UTF-8, must come back byte for byte.
-#include "file_path.h"
+#include "platform/system/file_path.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The help window's first size on work areas from a small laptop to a large desktop: all
 // of it on the work area, centred there, readable where the screen has room.
-#include "program_window.h"
+#include "platform/desktop/program_window.h"
 
 #include <QTest>
 

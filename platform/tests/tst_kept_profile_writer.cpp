@@ -2,11 +2,11 @@
 // Another copy of the guide stopped in the middle of its settings write, holding the lock:
 // this copy's window must not wait on it, and its update must reach the file once the other
 // copy is done, without undoing the other's.
-#include "atomic_file.h"
-#include "file_fixture.h"
-#include "kept_profile_writer.h"
-#include "profile_file.h"
-#include "write_lock.h"
+#include "platform/app/kept_profile_writer.h"
+#include "platform/settings/profile_file.h"
+#include "platform/system/atomic_file.h"
+#include "platform/system/write_lock.h"
+#include "testlib/file_fixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>

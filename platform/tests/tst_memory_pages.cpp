@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Pages asked for come back present, exactly those, with what they held; a kernel that
 // refuses the request leaves the memory as it was.
-#include "memory_pages.h"
+#include "platform/system/memory_pages.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The message box on the screen: its buttons by MB_ type, what Escape and the close box
 // answer, no icons on the buttons, and room for its caption.
-#include "message_box.h"
-#include "modal_watch.h"
+#include "platform/dialogs/message_box.h"
+#include "testlib/modal_watch.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "env_guard.h"
-#include "file_fixture.h"
-#include "odd_paths.h"
-#include "profile_file.h"
+#include "platform/settings/profile_file.h"
+#include "testlib/env_guard.h"
+#include "testlib/file_fixture.h"
+#include "testlib/odd_paths.h"
 
 #include <QDir>
 #include <QFile>

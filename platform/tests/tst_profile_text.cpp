@@ -2,7 +2,7 @@
 // The settings text form without a file. Every text is also fed in small pieces, so that a
 // line, a name or a CR LF split between two reads shows; and the edit is put together the way
 // the file writer does, copying old bytes out as soon as they are settled.
-#include "profile_text.h"
+#include "platform/settings/profile_text.h"
 
 #include <QTest>
 

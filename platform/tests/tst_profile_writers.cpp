@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Writers of the settings file in other processes: killed at any moment, or two at once.
-#include "file_fixture.h"
-#include "profile_file.h"
+#include "platform/settings/profile_file.h"
+#include "testlib/file_fixture.h"
 
 #include <QDir>
 #include <QRandomGenerator>

@@ -3,14 +3,14 @@
 // instead of the program's, with texts that carry Windows-1252 bytes past ASCII: "\xA9" is "©" and
 // "\x80" is "€". Reading them as UTF-8 shows replacement characters, and reading them as
 // Latin-1 gets "€" and the quotes wrong, so each place must use the code page.
-#include "action_cmd_ui.h"
-#include "frame_wnd.h"
-#include "message_box.h"
-#include "resource_images.h"
-#include "resource_tables.h"
-#include "status_bar.h"
-#include "string_table.h"
-#include "tool_bar.h"
+#include "platform/app/frame_wnd.h"
+#include "platform/bars/action_cmd_ui.h"
+#include "platform/bars/status_bar.h"
+#include "platform/bars/tool_bar.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/kernel/resource_images.h"
+#include "platform/resources/resource_tables.h"
+#include "platform/resources/string_table.h"
 
 #include <QLabel>
 #include <QMap>

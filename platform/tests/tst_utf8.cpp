@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "utf8.h"
+#include "platform/text/utf8.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The entry point run in this process, on the offscreen platform: what the toolkit is
 // given, and how a termination signal ends a start-up that is still in a dialog.
-#include "win_app.h"
+#include "platform/app/win_app.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The pictures drawn from their pixel sources: sizes, colours, masks, and whole-pixel
 // enlargement.
-#include "res_images.h"
-#include "resource_ids.h"
-#include "splash_picture.h"
-#include "standard_palette.h"
+#include "res/res_images.h"
+#include "res/resource_ids.h"
+#include "res/splash_picture.h"
+#include "res/standard_palette.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "episode_catalogue.h"
-#include "program_tables.h"
-#include "resource_ids.h"
-#include "string_table.h"
+#include "platform/resources/string_table.h"
+#include "res/episode_catalogue.h"
+#include "res/program_tables.h"
+#include "res/resource_ids.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The toolbar's pictures as they reach the screen: in the desktop's colours, and sharp at
 // every scale, fractional ones included.
-#include "toolbar_images.h"
-#include "toolbar_table.h"
+#include "platform/resources/toolbar_table.h"
+#include "res/toolbar_images.h"
 
 #include <QIcon>
 #include <QPixmap>

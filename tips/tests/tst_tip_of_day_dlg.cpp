@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The Tip of the Day through the real application: at start-up and by command, on tips
 // and settings files made here, answered as a user answers it.
-#include "app_fixture.h"
+#include "testlib/app_fixture.h"
 
-#include "bitmaps.h"
-#include "desktop_palette.h"
-#include "file_fixture.h"
-#include "file_opens.h"
-#include "file_stamp.h"
-#include "helper_check.h"
-#include "modal_watch.h"
-#include "mnemonic_label.h"
-#include "profile_file.h"
-#include "resource_ids.h"
-#include "tip_of_day_dlg.h"
+#include "platform/dialogs/mnemonic_label.h"
+#include "platform/settings/profile_file.h"
+#include "res/bitmaps.h"
+#include "res/resource_ids.h"
+#include "testlib/desktop_palette.h"
+#include "testlib/file_fixture.h"
+#include "testlib/file_opens.h"
+#include "testlib/file_stamp.h"
+#include "testlib/helper_check.h"
+#include "testlib/modal_watch.h"
+#include "tips/tip_of_day_dlg.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "env_guard.h"
-#include "file_fixture.h"
-#include "file_opens.h"
-#include "odd_paths.h"
-#include "profile_file.h"
-#include "program_tables.h"
-#include "time_stamp_text.h"
-#include "tips_file.h"
+#include "platform/settings/profile_file.h"
+#include "res/program_tables.h"
+#include "testlib/env_guard.h"
+#include "testlib/file_fixture.h"
+#include "testlib/file_opens.h"
+#include "testlib/odd_paths.h"
+#include "tips/time_stamp_text.h"
+#include "tips/tips_file.h"
 
 #include <QDateTime>
 #include <QFile>

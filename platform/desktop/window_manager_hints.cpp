@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: MIT
+#include "platform/desktop/window_manager_hints.h"
+
+#include <QGuiApplication>
+#include <QRectF>
+#include <QWidget>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+
+namespace {
+
+Display* X11Display()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                        : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
+// The function and decoration bits of the Motif window manager hints.
+constexpr unsigned long kMwmHintsFunctions = 1UL << 0;
+constexpr unsigned long kMwmHintsDecorations = 1UL << 1;
+constexpr unsigned long kMwmFuncMove = 1UL << 2;
+constexpr unsigned long kMwmFuncClose = 1UL << 5;
+constexpr unsigned long kMwmDecorBorder = 1UL << 1;
+constexpr unsigned long kMwmDecorTitle = 1UL << 3;
+constexpr unsigned long kMwmDecorMenu = 1UL << 4;
+
+// The window's parent: the root window, or the frame of a manager that reparents.
+Window ParentOf(Display* pDisplay, Window window)
+{
+    Window root = None;
+    Window parent = None;
+    Window* pChildren = nullptr;
+    unsigned int nChildren = 0;
+    if (!XQueryTree(pDisplay, window, &root, &parent, &pChildren, &nChildren))
+        return None;
+    if (pChildren)
+        XFree(pChildren);
+    return parent;
+}
+
+} // namespace
+
+bool CanPlaceWindows()
+{
+    return X11Display() != nullptr;
+}
+
+void DeclareMoveAndCloseOnly(QWidget& window, bool bClose)
+{
+    Display* pDisplay = X11Display();
+    if (!pDisplay || !window.isWindow())
+        return;
+    // flags, functions, decorations, input mode, status: longs, as Xlib takes 32-bit data.
+    long hints[5] = {static_cast<long>(kMwmHintsFunctions | kMwmHintsDecorations),
+                     static_cast<long>(kMwmFuncMove | (bClose ? kMwmFuncClose : 0)),
+                     static_cast<long>(kMwmDecorBorder | kMwmDecorTitle | kMwmDecorMenu), 0, 0};
+    const Atom atom = XInternAtom(pDisplay, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(pDisplay, static_cast<Window>(window.winId()), atom, atom, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(hints), 5);
+    XFlush(pDisplay);
+}
+
+void StackAboveOwner(QWidget& window, QWidget& owner)
+{
+    Display* pDisplay = X11Display();
+    if (!pDisplay || !window.isWindow() || !owner.isWindow() || !window.isVisible())
+        return;
+    const auto xWindow = static_cast<Window>(window.winId());
+    const auto xOwner = static_cast<Window>(owner.winId());
+    // Written again, so a manager that read it while the owner was not yet its client
+    // reads it now.
+    XSetTransientForHint(pDisplay, xWindow, xOwner);
+    const Window root = DefaultRootWindow(pDisplay);
+    if (ParentOf(pDisplay, xWindow) == root && ParentOf(pDisplay, xOwner) == root) {
+        // Siblings: the server restacks them, or hands the request to a manager that
+        // does not frame its windows.
+        XWindowChanges changes = {};
+        changes.sibling = xOwner;
+        changes.stack_mode = Above;
+        XConfigureWindow(pDisplay, xWindow, CWSibling | CWStackMode, &changes);
+    } else {
+        // Framed by a manager: the request goes to it as the conventions between
+        // clients and managers say, sent to the root window.
+        XEvent event = {};
+        event.xconfigurerequest.type = ConfigureRequest;
+        event.xconfigurerequest.display = pDisplay;
+        event.xconfigurerequest.parent = root;
+        event.xconfigurerequest.window = xWindow;
+        event.xconfigurerequest.above = xOwner;
+        event.xconfigurerequest.detail = Above;
+        event.xconfigurerequest.value_mask = CWSibling | CWStackMode;
+        XSendEvent(pDisplay, root, False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
+    }
+    XFlush(pDisplay);
+}
+
+std::optional<QRect> FrameOnScreenNow(const QWidget& window)
+{
+    Display* pDisplay = X11Display();
+    if (!pDisplay || !window.isWindow() || !window.isVisible() || !window.internalWinId())
+        return std::nullopt;
+    const auto xWindow = static_cast<Window>(window.internalWinId());
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    XWindowAttributes attributes = {};
+    if (!XTranslateCoordinates(pDisplay, xWindow, DefaultRootWindow(pDisplay), 0, 0, &x, &y,
+                               &child)
+        || !XGetWindowAttributes(pDisplay, xWindow, &attributes))
+        return std::nullopt;
+    // left, right, top, bottom, as the manager declares them
+    long extents[4] = {};
+    Atom type = None;
+    int format = 0;
+    unsigned long nItems = 0;
+    unsigned long nAfter = 0;
+    unsigned char* pData = nullptr;
+    const Atom atom = XInternAtom(pDisplay, "_NET_FRAME_EXTENTS", False);
+    if (XGetWindowProperty(pDisplay, xWindow, atom, 0, 4, False, XA_CARDINAL, &type, &format,
+                           &nItems, &nAfter, &pData) == Success
+        && pData) {
+        if (type == XA_CARDINAL && format == 32 && nItems == 4)
+            std::copy_n(reinterpret_cast<const long*>(pData), 4, extents);
+        XFree(pData);
+    }
+    const QRectF frame(x - extents[0], y - extents[2], attributes.width + extents[0] + extents[1],
+                       attributes.height + extents[2] + extents[3]);
+    const qreal ratio = window.devicePixelRatioF();
+    return QRectF(frame.topLeft() / ratio, frame.size() / ratio).toRect();
+}

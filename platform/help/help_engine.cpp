@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#include "platform/help/help_engine.h"
+
+#include "platform/help/assistant_engine.h"
+
+namespace {
+
+std::unique_ptr<CHelpEngine>& Engine()
+{
+    static std::unique_ptr<CHelpEngine> s_pEngine;
+    return s_pEngine;
+}
+
+} // namespace
+
+void SetHelpEngine(std::unique_ptr<CHelpEngine> pEngine)
+{
+    Engine() = std::move(pEngine);
+}
+
+CHelpEngine& AfxHelpEngine()
+{
+    if (!Engine())
+        Engine() = std::make_unique<CAssistantEngine>();
+    return *Engine();
+}
+
+bool WinHelp(const std::string& strHelpFile, UINT uCommand, DWORD dwData)
+{
+    return AfxHelpEngine().WinHelp(strHelpFile, uCommand, dwData);
+}

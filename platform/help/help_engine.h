@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// The system help engine that WinHelp talks to: open help at a context number of a help
+// file, and close this program's help.
+#pragma once
+
+#include "platform/commands/afx_types.h"
+
+#include <memory>
+#include <string>
+
+class CHelpEngine
+{
+public:
+    virtual ~CHelpEngine() = default;
+
+    // HELP_CONTEXT: shows the topic of context dwData in strHelpFile; false when the engine
+    // could not be started or could not open the file. HELP_QUIT: closes this program's
+    // help (strHelpFile is empty).
+    virtual bool WinHelp(const std::string& strHelpFile, UINT uCommand, DWORD dwData) = 0;
+};
+
+// The engine that WinHelp uses: the installed one unless another is set; null restores it.
+void SetHelpEngine(std::unique_ptr<CHelpEngine> pEngine);
+CHelpEngine& AfxHelpEngine();
+
+bool WinHelp(const std::string& strHelpFile, UINT uCommand, DWORD dwData);
