@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tips/tip_of_day_dlg.h"
 
+#include "platform/app/win_app.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/kernel/display_text.h"
 #include "platform/resources/string_table.h"

@@ -90,8 +90,8 @@ void CFrameWnd::InitialUpdateFrame()
         resize(std::min(available.width(), std::max(720, available.width() * 3 / 5)),
                std::min(available.height(), std::max(540, available.height() * 3 / 5)));
     }
-    if (CWinApp* app = AfxGetApp(); app && !app->m_pMainWnd)
-        app->m_pMainWnd = this;
+    if (CWinThread* thread = AfxGetThread(); thread && !thread->m_pMainWnd)
+        thread->m_pMainWnd = this;
     // The size above leaves out the frame that a window manager adds.
     KeepInsideWorkAreaOnceShown(*this);
     show();
@@ -105,9 +105,9 @@ void CFrameWnd::DestroyWindow()
     if (m_bDestroyed)
         return;
     m_bDestroyed = true;
-    const bool bMainWindow = AfxGetApp() && AfxGetApp()->m_pMainWnd == this;
+    const bool bMainWindow = AfxGetThread() && AfxGetThread()->m_pMainWnd == this;
     if (bMainWindow) {
-        AfxGetApp()->m_pMainWnd = nullptr;
+        AfxGetThread()->m_pMainWnd = nullptr;
         // The help engine's window goes with the program's main window.
         WinHelp(std::string(), HELP_QUIT, 0);
     }
@@ -126,8 +126,8 @@ bool CFrameWnd::OnCmdMsg(UINT nID, CCmdUI* pCmdUI, bool bProbeOnly)
         return true;
     if (DispatchInOwnMaps(nID, pCmdUI, bProbeOnly))
         return true;
-    CWinApp* app = AfxGetApp();
-    return app && app->OnCmdMsg(nID, pCmdUI, bProbeOnly);
+    CWinThread* thread = AfxGetThread();
+    return thread && thread->OnCmdMsg(nID, pCmdUI, bProbeOnly);
 }
 
 bool CFrameWnd::PreTranslateMessage(MSG& msg)
@@ -187,8 +187,8 @@ void CFrameWnd::OnIdleUpdateCmdUI()
         // The lock panes show what the keyboard's indicator events last said; a change
         // asks for the next pass.
         WatchKeyLockState([] {
-            if (CWinApp* app = AfxGetApp())
-                app->RequestIdleUpdate();
+            if (CWinThread* thread = AfxGetThread())
+                thread->RequestIdleUpdate();
         });
         m_pStatusBar->OnUpdateCmdUI(*this);
     }
@@ -306,14 +306,14 @@ DWORD HelpContextFrom(QWidget* pWidget)
 
 void CFrameWnd::OnHelp()
 {
-    CWinApp* app = AfxGetApp();
-    if (!app)
+    CWinThread* thread = AfxGetThread();
+    if (!thread)
         return;
     // A message box shown by its prompt string names that string; the box that says
     // help failed asks for nothing.
-    if (app->m_dwPromptContext != 0) {
-        if (app->m_dwPromptContext != HID_BASE_PROMPT + AFX_IDP_FAILED_TO_LAUNCH_HELP)
-            app->WinHelp(app->m_dwPromptContext);
+    if (thread->m_dwPromptContext != 0) {
+        if (thread->m_dwPromptContext != HID_BASE_PROMPT + AFX_IDP_FAILED_TO_LAUNCH_HELP)
+            thread->WinHelp(thread->m_dwPromptContext);
         return;
     }
     // While a modal window is up the keyboard is its own, even before the window system
@@ -329,7 +329,7 @@ void CFrameWnd::OnHelp()
         dwContext = HelpContextFrom(QApplication::activeWindow());
     if (dwContext == 0)
         dwContext = OnCommandHelp();
-    app->WinHelp(dwContext);
+    thread->WinHelp(dwContext);
 }
 
 void CFrameWnd::TrackPopupMenu(QMenu& menu, QPoint point)

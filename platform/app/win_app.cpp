@@ -221,7 +221,7 @@ struct CWinApp::Impl
     QObject connections;  // ends the toolkit connections with the application object
 };
 
-IMPLEMENT_MESSAGE_MAP(CWinApp, CCmdTarget,
+IMPLEMENT_MESSAGE_MAP(CWinApp, CWinThread,
     OnCommand<&CWinApp::OnAppExit>(ID_APP_EXIT))
 
 CWinApp::CWinApp() : m_pImpl(std::make_unique<Impl>())
@@ -242,9 +242,9 @@ CWinApp* AfxGetApp()
     return s_pApp;
 }
 
-QWidget* AfxGetMainWnd()
+CFrameWnd* CWinApp::MainFrame() const
 {
-    return s_pApp ? s_pApp->m_pMainWnd : nullptr;
+    return static_cast<CFrameWnd*>(m_pMainWnd.data());
 }
 
 void CWinApp::Attach(const std::string& programPath, std::vector<std::string> arguments)
@@ -290,7 +290,7 @@ void CWinApp::EndSession()
 {
     m_bSessionEnded = true;
     if (m_pMainWnd)
-        m_pMainWnd->DestroyWindow();
+        MainFrame()->DestroyWindow();
     // Ends every loop that runs (a start-up dialog's or message box's too), and any that
     // would start later; the main loop is then never entered.
     QCoreApplication::exit(0);
@@ -315,7 +315,7 @@ bool CWinApp::ProcessHelpKey(MSG& msg)
     // window's help command; the main window's own accelerators serve it there.
     if (!IsHelpKey(*msg.pEvent) || window == m_pMainWnd || IsFloatingControlBar(window))
         return false;
-    m_pMainWnd->SendCommand(ID_HELP);
+    MainFrame()->SendCommand(ID_HELP);
     return true;
 }
 
@@ -341,7 +341,7 @@ bool CWinApp::PreTranslateMessage(MSG& msg)
 void CWinApp::OnIdle()
 {
     if (m_pMainWnd)
-        m_pMainWnd->OnIdleUpdateCmdUI();
+        MainFrame()->OnIdleUpdateCmdUI();
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) const
@@ -380,7 +380,7 @@ void CWinApp::WinHelp(DWORD dwData, UINT nCmd)
     {
         const CWaitCursor wait;
         if (m_pMainWnd)
-            m_pMainWnd->SendCancelMode();
+            MainFrame()->SendCancelMode();
         bShown = ::WinHelp(m_strHelpFilePath, nCmd, dwData);
     }
     if (!bShown)

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/dialogs/message_box.h"
 
-#include "platform/app/win_app.h"
 #include "platform/desktop/owner_activation.h"
 #include "platform/desktop/window_manager_hints.h"
 #include "platform/kernel/display_text.h"
+#include "platform/kernel/win_thread.h"
 #include "platform/resources/string_table.h"
 
 #include <QCloseEvent>
@@ -176,12 +176,12 @@ int AfxMessageBox(const QString& text, UINT nType)
 int AfxMessageBox(UINT nIDPrompt, UINT nType)
 {
     // While the box is up, help asks for the prompt's own topic.
-    CWinApp* app = AfxGetApp();
-    const DWORD dwOldContext = app ? app->m_dwPromptContext : 0;
-    if (app)
-        app->m_dwPromptContext = HID_BASE_PROMPT + nIDPrompt;
+    CWinThread* thread = AfxGetThread();
+    const DWORD dwOldContext = thread ? thread->m_dwPromptContext : 0;
+    if (thread)
+        thread->m_dwPromptContext = HID_BASE_PROMPT + nIDPrompt;
     const int nResult = AfxMessageBox(AnsiToQString(LoadResString(nIDPrompt)), nType);
-    if (app)
-        app->m_dwPromptContext = dwOldContext;
+    if (thread)
+        thread->m_dwPromptContext = dwOldContext;
     return nResult;
 }

@@ -11,8 +11,8 @@ bool CWnd::PreTranslateMessage(MSG&)
 void CWnd::SendCommand(UINT nID)
 {
     OnCmdMsg(nID);
-    if (CWinApp* app = AfxGetApp())
-        app->RequestIdleUpdate();
+    if (CWinThread* thread = AfxGetThread())
+        thread->RequestIdleUpdate();
 }
 
 bool CWnd::SetTimer(UINT nIDEvent, UINT nElapse)

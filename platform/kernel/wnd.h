@@ -3,8 +3,8 @@
 // a look at every key and mouse press aimed inside them before it is delivered.
 #pragma once
 
-#include "platform/app/win_app.h"
 #include "platform/commands/cmd_target.h"
+#include "platform/kernel/win_thread.h"
 
 class QWidget;
 
