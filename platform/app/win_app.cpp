@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/app/win_app.h"
 
-#include "platform/app/doc_view.h"
+#include "platform/app/doc_template.h"
 #include "platform/app/frame_wnd.h"
 #include "platform/app/kept_profile_writer.h"
 #include "platform/bars/floating_bar.h"

@@ -2,6 +2,7 @@
 // The application object: start-up, the message pre-filter, idle processing, settings.
 #pragma once
 
+#include "platform/app/doc_template.h"
 #include "platform/kernel/win_thread.h"
 #include "platform/startup/command_line.h"
 
@@ -11,7 +12,6 @@
 
 class CFrameWnd;
 class CProfileFile;
-class CSingleDocTemplate;
 
 class CWinApp : public CWinThread
 {
