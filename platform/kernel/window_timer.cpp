@@ -88,6 +88,16 @@ bool AfxKillTimer(CWnd& wnd, UINT nIDEvent)
     return true;
 }
 
+bool CWnd::SetTimer(UINT nIDEvent, UINT nElapse)
+{
+    return AfxSetTimer(*this, nIDEvent, nElapse);
+}
+
+bool CWnd::KillTimer(UINT nIDEvent)
+{
+    return AfxKillTimer(*this, nIDEvent);
+}
+
 CManualTimerClock::CManualTimerClock()
 {
     State().bManual = true;

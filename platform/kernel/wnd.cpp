@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/kernel/wnd.h"
 
-#include "platform/kernel/window_timer.h"
-
 bool CWnd::PreTranslateMessage(MSG&)
 {
     return false;
@@ -13,16 +11,6 @@ void CWnd::SendCommand(UINT nID)
     OnCmdMsg(nID);
     if (CWinThread* thread = AfxGetThread())
         thread->RequestIdleUpdate();
-}
-
-bool CWnd::SetTimer(UINT nIDEvent, UINT nElapse)
-{
-    return AfxSetTimer(*this, nIDEvent, nElapse);
-}
-
-bool CWnd::KillTimer(UINT nIDEvent)
-{
-    return AfxKillTimer(*this, nIDEvent);
 }
 
 void CWnd::OnTimer(UINT)

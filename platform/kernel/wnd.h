@@ -27,7 +27,7 @@ public:
     void SendCommand(UINT nID);
 
     // Timer nIDEvent arrives in OnTimer every nElapse ms until KillTimer or the window
-    // goes; false when it cannot be started.
+    // goes; false when it cannot be started. The window timers (window_timer.h) run them.
     bool SetTimer(UINT nIDEvent, UINT nElapse);
     bool KillTimer(UINT nIDEvent);
     // Called by the timers of this window; the default does nothing.
