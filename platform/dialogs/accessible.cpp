@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/dialogs/accessible.h"
 
-#include "platform/dialogs/dialog.h"
 #include "platform/dialogs/mnemonic_label.h"
 
 #include <QAccessible>
@@ -182,12 +181,12 @@ private:
     CMnemonicLabel* Label() const { return static_cast<CMnemonicLabel*>(widget()); }
 };
 
-// A dialog whose children are read in template order, except that each value comes right
-// after the caption that labels it.
+// A dialog (a CDialog, known by its class name alone) whose children are read in template
+// order, except that each value comes right after the caption that labels it.
 class CDialogAccessible final : public QAccessibleWidget
 {
 public:
-    explicit CDialogAccessible(CDialog* pDialog)
+    explicit CDialogAccessible(QWidget* pDialog)
         : QAccessibleWidget(pDialog, QAccessible::Dialog)
     {
     }
@@ -247,7 +246,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (className == QLatin1String("CMnemonicLabel"))
         return new CStaticTextAccessible(static_cast<CMnemonicLabel*>(object));
     if (className == QLatin1String("CDialog"))
-        return new CDialogAccessible(static_cast<CDialog*>(object));
+        return new CDialogAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 
