@@ -61,6 +61,8 @@ public:
 
     // The client area (the view) in screen coordinates.
     QRect ClientRectOnScreen() const;
+    // A frame's client area begins under its menu bar; the bars lie inside it.
+    QPoint ClientOriginOnScreen() override { return ClientRectOnScreen().topLeft(); }
 
     DECLARE_MESSAGE_MAP()
 

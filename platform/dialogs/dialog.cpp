@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/dialogs/dialog.h"
 
-#include "platform/app/frame_wnd.h"
-
 #include "platform/desktop/center_window.h"
 #include "platform/desktop/owner_activation.h"
 #include "platform/desktop/window_manager_hints.h"
@@ -548,9 +546,8 @@ QPoint CDialog::OwnerClientOrigin() const
 {
     if (!m_pOwner)
         return {};
-    // A frame's client area begins under its menu bar; the bars lie inside it.
-    if (auto* pFrame = dynamic_cast<CFrameWnd*>(m_pOwner.data()))
-        return pFrame->ClientRectOnScreen().topLeft();
+    if (auto* pWnd = dynamic_cast<CWnd*>(m_pOwner.data()))
+        return pWnd->ClientOriginOnScreen();
     return m_pOwner->mapToGlobal(QPoint(0, 0));
 }
 

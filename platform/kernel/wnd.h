@@ -6,6 +6,8 @@
 #include "platform/commands/cmd_target.h"
 #include "platform/kernel/win_thread.h"
 
+#include <QPoint>
+
 class QWidget;
 
 class CWnd : public CCmdTarget
@@ -21,6 +23,10 @@ public:
     // The help context this window names for a help request, or 0 to pass the request on
     // to its parent and owner.
     virtual DWORD OnCommandHelp() { return 0; }
+
+    // The top-left corner of the client area on the screen, where the windows that this
+    // one owns are measured from; the widget's own corner unless a frame's bars lie above.
+    virtual QPoint ClientOriginOnScreen();
 
     // Sends a command through this window's routing, as a menu choice does; what the
     // command changed is shown by the idle pass that follows.
