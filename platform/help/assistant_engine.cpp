@@ -86,6 +86,11 @@ QRect CurrentWorkArea()
 
 } // namespace
 
+std::unique_ptr<CHelpEngine> MakeInstalledHelpEngine()
+{
+    return std::make_unique<CAssistantEngine>();
+}
+
 bool IsHelpCollection(const QString& path)
 {
     const QFileInfo info(path);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/help/help_engine.h"
 
-#include "platform/help/assistant_engine.h"
-
 namespace {
 
 std::unique_ptr<CHelpEngine>& Engine()
@@ -21,7 +19,7 @@ void SetHelpEngine(std::unique_ptr<CHelpEngine> pEngine)
 CHelpEngine& AfxHelpEngine()
 {
     if (!Engine())
-        Engine() = std::make_unique<CAssistantEngine>();
+        Engine() = MakeInstalledHelpEngine();
     return *Engine();
 }
 

@@ -21,6 +21,8 @@ public:
 
 // The engine that WinHelp uses: the installed one unless another is set; null restores it.
 void SetHelpEngine(std::unique_ptr<CHelpEngine> pEngine);
+// The engine installed on this system (assistant_engine.h), made when first asked for.
+std::unique_ptr<CHelpEngine> MakeInstalledHelpEngine();
 CHelpEngine& AfxHelpEngine();
 
 bool WinHelp(const std::string& strHelpFile, UINT uCommand, DWORD dwData);
