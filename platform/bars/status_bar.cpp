@@ -22,7 +22,6 @@ public:
     }
 
     void Enable(bool bOn) override { m_bar.EnablePane(m_nIndex, bOn); }
-    void SetCheck(int) override {}
     void SetText(const std::string& text) override
     {
         m_bar.SetPaneText(m_nIndex, AnsiToQString(text));

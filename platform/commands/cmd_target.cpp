@@ -37,6 +37,18 @@ bool CCmdTarget::DispatchInOwnMaps(UINT nID, CCmdUI* pCmdUI, bool bProbeOnly)
     return false;
 }
 
+void CCmdUI::Enable(bool)
+{
+}
+
+void CCmdUI::SetCheck(int)
+{
+}
+
+void CCmdUI::SetText(const std::string&)
+{
+}
+
 void CCmdUI::DoUpdate(CCmdTarget& target)
 {
     if (!target.OnCmdMsg(m_nID, this))

@@ -18,9 +18,11 @@ public:
     explicit CCmdUI(UINT nID) : m_nID(nID) {}
     virtual ~CCmdUI() = default;
 
-    virtual void Enable(bool bOn = true) = 0;
-    virtual void SetCheck(int nCheck = 1) = 0;
-    virtual void SetText(const std::string& text) = 0;
+    // Each element shows what it can of the state: by default none of it (a status-bar
+    // pane has no check mark).
+    virtual void Enable(bool bOn = true);
+    virtual void SetCheck(int nCheck = 1);
+    virtual void SetText(const std::string& text);
 
     // Asks the target's routing for the state: an update handler sets it; without one,
     // the element is enabled exactly when some command handler exists on the route.
