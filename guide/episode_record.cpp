@@ -1,37 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "guide/episode_record.h"
 
+#include "platform/system/regular_file.h"
 #include "res/message_texts.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 
-#include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// Closes the descriptor on every way out, which also drops the lock.
-class CFileDescriptor
-{
-public:
-    explicit CFileDescriptor(int fd) : m_fd(fd) {}
-    ~CFileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    CFileDescriptor(const CFileDescriptor&) = delete;
-    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
-
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Reads up to size bytes; on a plain file only the end of the file makes a read come back
 // short, so this gives the same bytes as one read per field would.
@@ -56,15 +36,13 @@ bool ReadRecordBytes(const char* pszPath, char* buffer, std::size_t& nRead)
 {
     // Never waits: not for a lock held elsewhere, nor for a writer to a FIFO left at the
     // path. What is not a regular file there (a FIFO, a device, a folder) is no record.
-    const CFileDescriptor file(::open(pszPath, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (file.Get() < 0)
+    // Closing the file on the way out also drops the lock.
+    CRegularFile file;
+    if (file.Open(pszPath) != CRegularFile::EOpen::Opened)
         return false;
-    struct stat st = {};
-    if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::flock(file.Descriptor(), LOCK_EX | LOCK_NB) != 0)
         return false;
-    if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
-        return false;
-    return ReadUpTo(file.Get(), buffer, kEpisodeRecordSize, nRead);
+    return ReadUpTo(file.Descriptor(), buffer, kEpisodeRecordSize, nRead);
 }
 
 } // namespace

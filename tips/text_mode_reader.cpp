@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <utility>
+
 #include <unistd.h>
 
 namespace {
@@ -33,27 +33,16 @@ std::size_t PlainRun(const char* p, std::size_t nLength)
 
 CTextModeReader::CTextModeReader() = default;
 
-CTextModeReader::~CTextModeReader()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
+CTextModeReader::~CTextModeReader() = default;
 
 bool CTextModeReader::Open(const std::string& strPath)
 {
     // Never waits for a writer to a FIFO left at the path; what is not a regular file (a
-    // FIFO, a device, a folder) counts as no file.
-    const int fd = ::open(strPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    // FIFO, a device, a folder) counts as no file, and the file open before stays open.
+    CRegularFile file;
+    if (file.Open(strPath.c_str()) != CRegularFile::EOpen::Opened)
         return false;
-    struct stat st = {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = fd;
+    m_file = std::move(file);
     // Not zeroed: only what a read filled is ever looked at, and a short file touches a
     // page or two of it.
     m_pBuffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
@@ -80,8 +69,8 @@ bool CTextModeReader::Refill()
         m_nEnd = nKept;
     }
     for (;;) {
-        const ssize_t n = ::pread(m_fd, m_pBuffer.get() + m_nEnd, kBufferSize - m_nEnd,
-                                  m_nBufferOffset + std::int64_t(m_nEnd));
+        const ssize_t n = ::pread(m_file.Descriptor(), m_pBuffer.get() + m_nEnd,
+                                  kBufferSize - m_nEnd, m_nBufferOffset + std::int64_t(m_nEnd));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

@@ -4,6 +4,8 @@
 // a CR LF pair counts as two.
 #pragma once
 
+#include "platform/system/regular_file.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -20,7 +22,7 @@ public:
     // Opens a regular file for reading, without keeping other programs from it; anything
     // else at the path counts as missing.
     bool Open(const std::string& strPath);
-    int Descriptor() const { return m_fd; }
+    int Descriptor() const { return m_file.Descriptor(); }
 
     // Fails for a negative offset only; at or past the end the next read finds the end.
     bool Seek(std::int64_t nOffset);
@@ -37,7 +39,7 @@ private:
     // nothing more could be read.
     bool Refill();
 
-    int m_fd = -1;
+    CRegularFile m_file;
     std::unique_ptr<char[]> m_pBuffer;
     std::size_t m_nBegin = 0;          // first unread byte in the buffer
     std::size_t m_nEnd = 0;            // one past the last byte in the buffer

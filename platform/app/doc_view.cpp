@@ -5,15 +5,12 @@
 #include "platform/kernel/display_text.h"
 #include "platform/resources/string_table.h"
 #include "platform/system/file_path.h"
+#include "platform/system/regular_file.h"
 
 #include <QFile>
 #include <QPainter>
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 bool CDocument::OnNewDocument()
 {
@@ -24,16 +21,10 @@ bool CDocument::OnNewDocument()
 bool CDocument::OnOpenDocument(const std::string& strPathName)
 {
     // The document stores nothing, so the file is only opened, never read. Only a plain
-    // file is a document: a folder, a device or a FIFO fails like a missing file, and the
-    // open never waits for a FIFO's writer.
-    const int fd = ::open(strPathName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    int error = errno;
-    struct stat st = {};
-    if (fd >= 0) {
-        error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-        ::close(fd);
-    }
-    if (fd < 0 || error != 0 || !S_ISREG(st.st_mode)) {
+    // file is a document: a folder, a device or a FIFO fails like a missing file.
+    CRegularFile file;
+    if (file.Open(strPathName.c_str()) != CRegularFile::EOpen::Opened) {
+        const int error = file.Error();
         const QString reason = error != 0 ? QString::fromLocal8Bit(std::strerror(error))
                                           : QStringLiteral("Not a regular file");
         AfxMessageBox(QStringLiteral("Cannot open the file \"%1\": %2.")

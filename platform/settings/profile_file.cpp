@@ -4,6 +4,7 @@
 #include "platform/settings/profile_text.h"
 #include "platform/system/atomic_file.h"
 #include "platform/system/file_path.h"
+#include "platform/system/regular_file.h"
 #include "platform/system/write_lock.h"
 
 #include <algorithm>
@@ -28,40 +29,29 @@ constexpr std::size_t kPiece = 65536;
 class CSettingsInput
 {
 public:
-    CSettingsInput() = default;
-    ~CSettingsInput()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    CSettingsInput(const CSettingsInput&) = delete;
-    CSettingsInput& operator=(const CSettingsInput&) = delete;
-
     // False with the reason; ENOENT for what is not a regular file.
     bool Open(const std::string& strPath, int& nError)
     {
-        m_fd = ::open(strPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (m_fd < 0) {
-            nError = errno;
+        switch (m_file.Open(strPath.c_str())) {
+        case CRegularFile::EOpen::Opened:
+            return true;
+        case CRegularFile::EOpen::Failed:
+            nError = m_file.Error();
             return false;
+        case CRegularFile::EOpen::NotRegular:
+            break;
         }
-        struct stat st = {};
-        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            nError = ENOENT;
-            ::close(m_fd);
-            m_fd = -1;
-            return false;
-        }
-        return true;
+        nError = ENOENT;
+        return false;
     }
 
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const { return m_file.IsOpen(); }
 
     // The next piece; 0 at the end, -1 on an error.
     ssize_t Read(char* pBuffer, std::size_t nSize)
     {
         for (;;) {
-            const ssize_t n = ::read(m_fd, pBuffer, nSize);
+            const ssize_t n = ::read(m_file.Descriptor(), pBuffer, nSize);
             if (n >= 0 || errno != EINTR)
                 return n;
         }
@@ -71,7 +61,7 @@ public:
     bool ReadAt(char* pBuffer, std::size_t nSize, std::uint64_t nOffset)
     {
         while (nSize > 0) {
-            const ssize_t n = ::pread(m_fd, pBuffer, nSize, off_t(nOffset));
+            const ssize_t n = ::pread(m_file.Descriptor(), pBuffer, nSize, off_t(nOffset));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -84,7 +74,7 @@ public:
     }
 
 private:
-    int m_fd = -1;
+    CRegularFile m_file;
 };
 
 // What the file at strPath gives the scan, a piece at a time, up to where nothing can change
