@@ -4,9 +4,7 @@
 #include "platform/system/regular_file.h"
 #include "res/message_texts.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <charconv>
 
 #include <sys/file.h>
 #include <unistd.h>
@@ -45,26 +43,25 @@ bool ReadRecordBytes(const char* pszPath, char* buffer, std::size_t& nRead)
     return ReadUpTo(file.Descriptor(), buffer, kEpisodeRecordSize, nRead);
 }
 
+// "zizi32dt" and the file's name, joined by the separator.
+std::string RecordPath(int nRecordFileNumber, char cSeparator)
+{
+    return "zizi32dt" + std::string(1, cSeparator) + "ep" + std::to_string(nRecordFileNumber)
+           + ".dat";
+}
+
 } // namespace
 
 std::string EpisodeRecordPath(int nRecordFileNumber)
 {
-    return "zizi32dt\\ep" + std::to_string(nRecordFileNumber) + ".dat";
+    return RecordPath(nRecordFileNumber, '\\');
 }
 
 EpisodeRecordLoad LoadEpisodeRecord(int nRecordFileNumber)
 {
-    // Built in place: this runs each time the episode window opens.
-    constexpr std::string_view kFolder = "zizi32dt/ep";
-    constexpr std::string_view kExtension = ".dat";
-    constexpr std::size_t kMaxDigits = 11;  // "-2147483648"
-    char szPath[kFolder.size() + kMaxDigits + kExtension.size() + 1];
-    char* pEnd = std::copy(kFolder.begin(), kFolder.end(), szPath);
-    pEnd = std::to_chars(pEnd, pEnd + kMaxDigits, nRecordFileNumber).ptr;
-    *std::copy(kExtension.begin(), kExtension.end(), pEnd) = '\0';
     char buffer[kEpisodeRecordSize];
     std::size_t nRead = 0;
-    if (!ReadRecordBytes(szPath, buffer, nRead))
+    if (!ReadRecordBytes(RecordPath(nRecordFileNumber, '/').c_str(), buffer, nRead))
         return EpisodeRecordFailure{EpisodeRecordPath(nRecordFileNumber)};
     return EpisodeRecordFromBytes(std::string_view(buffer, nRead));
 }
