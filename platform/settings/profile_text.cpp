@@ -380,6 +380,100 @@ std::size_t CProfileScan::ScanForHeader(std::string_view bytes, std::size_t i)
     }
 }
 
+// Blanks and line ends before the first byte of a line that tells what the line is.
+std::size_t CProfileScan::FeedLead(std::string_view bytes, std::size_t i)
+{
+    if (!InOpenSection())
+        return ScanForHeader(bytes, i);
+    if (bytes[i] == '\n') {
+        m_nLineBegin = m_nOffset + i + 1;
+    } else if (bytes[i] == '[') {
+        StartHeader();
+    } else if (bytes[i] == ';') {
+        m_state = EState::Skip;
+    } else if (!IsBlank(bytes[i])) {
+        // The key's first byte is read again as a key byte.
+        StartKey();
+        return i;
+    }
+    return i + 1;
+}
+
+// A header's name, up to its "]" or the end of its line.
+std::size_t CProfileScan::FeedHeader(std::string_view bytes, std::size_t i)
+{
+    if (m_bHeaderFresh)
+        return MatchWholeHeader(bytes, i);
+    for (; i < bytes.size() && m_state == EState::Header; ++i) {
+        const char c = bytes[i];
+        if (c == '\n') {
+            EndHeader(m_nOffset + i + 1);
+        } else if (c == ']') {
+            MatchHeader();
+            m_state = EState::HeaderRest;
+        } else {
+            for (std::size_t t = 0; t < m_targets.size(); ++t)
+                m_names[t].Add(m_targets[t].strSection, c);
+        }
+    }
+    return i;
+}
+
+// What follows a header's "]" on its line.
+std::size_t CProfileScan::FeedHeaderRest(std::string_view bytes, std::size_t i)
+{
+    const std::size_t nLineFeed = Find(bytes, i, '\n');
+    if (nLineFeed == std::string_view::npos)
+        return bytes.size();
+    EndHeader(m_nOffset + nLineFeed + 1);
+    return nLineFeed + 1;
+}
+
+// A key's name, up to its "=" or the end of its line.
+std::size_t CProfileScan::FeedKey(std::string_view bytes, std::size_t i)
+{
+    for (; i < bytes.size() && m_state == EState::Key; ++i) {
+        const char c = bytes[i];
+        if (c == '\n') {
+            EndOtherLine(m_nOffset + i + 1);
+        } else if (c == '=') {
+            EndKeyName();
+        } else {
+            const Target& target = m_targets[*m_current];
+            for (std::size_t k = 0; k < target.keys.size(); ++k)
+                m_names[k].Add(target.keys[k], c);
+        }
+    }
+    return i;
+}
+
+// A value, up to the end of its line, kept by a search.
+std::size_t CProfileScan::FeedValue(std::string_view bytes, std::size_t i)
+{
+    const std::size_t nLineFeed = Find(bytes, i, '\n');
+    const std::size_t nEnd = nLineFeed == std::string_view::npos ? bytes.size() : nLineFeed;
+    if (m_bKeepValues)
+        m_sections[*m_current].values[*m_key].append(bytes.substr(i, nEnd - i));
+    if (nLineFeed == std::string_view::npos)
+        return bytes.size();
+    const std::uint64_t nAt = m_nOffset + nLineFeed;
+    const char cBefore = nLineFeed > 0 ? bytes[nLineFeed - 1] : m_cLast;
+    EndValue(cBefore == '\r' ? nAt - 1 : nAt, nAt + 1);
+    return nLineFeed + 1;
+}
+
+// A comment, or a line that is neither header nor key: passed over to its end.
+std::size_t CProfileScan::FeedSkip(std::string_view bytes, std::size_t i)
+{
+    if (!InOpenSection())
+        return ScanForHeader(bytes, i);
+    const std::size_t nLineFeed = Find(bytes, i, '\n');
+    if (nLineFeed == std::string_view::npos)
+        return bytes.size();
+    EndOtherLine(m_nOffset + nLineFeed + 1);
+    return nLineFeed + 1;
+}
+
 void CProfileScan::Feed(std::string_view bytes)
 {
     if (bytes.empty() || m_bFinished)
@@ -389,92 +483,15 @@ void CProfileScan::Feed(std::string_view bytes)
         if (nLineFeed != std::string_view::npos)
             m_crLf = (nLineFeed > 0 ? bytes[nLineFeed - 1] : m_cLast) == '\r';
     }
-    const auto before = [&](std::size_t i) { return i > 0 ? bytes[i - 1] : m_cLast; };
     std::size_t i = 0;
     while (i < bytes.size()) {
         switch (m_state) {
-        case EState::Lead:
-            if (!InOpenSection()) {
-                i = ScanForHeader(bytes, i);
-                break;
-            }
-            if (bytes[i] == '\n') {
-                m_nLineBegin = m_nOffset + i + 1;
-            } else if (bytes[i] == '[') {
-                StartHeader();
-            } else if (bytes[i] == ';') {
-                m_state = EState::Skip;
-            } else if (!IsBlank(bytes[i])) {
-                // The key's first byte is read again as a key byte.
-                StartKey();
-                break;
-            }
-            ++i;
-            break;
-        case EState::Skip:
-            if (!InOpenSection()) {
-                i = ScanForHeader(bytes, i);
-                break;
-            }
-            [[fallthrough]];
-        case EState::HeaderRest: {
-            const std::size_t nLineFeed = Find(bytes, i, '\n');
-            if (nLineFeed == std::string_view::npos) {
-                i = bytes.size();
-                break;
-            }
-            if (m_state == EState::HeaderRest)
-                EndHeader(m_nOffset + nLineFeed + 1);
-            else
-                EndOtherLine(m_nOffset + nLineFeed + 1);
-            i = nLineFeed + 1;
-            break;
-        }
-        case EState::Header:
-            if (m_bHeaderFresh) {
-                i = MatchWholeHeader(bytes, i);
-                break;
-            }
-            for (; i < bytes.size() && m_state == EState::Header; ++i) {
-                const char c = bytes[i];
-                if (c == '\n') {
-                    EndHeader(m_nOffset + i + 1);
-                } else if (c == ']') {
-                    MatchHeader();
-                    m_state = EState::HeaderRest;
-                } else {
-                    for (std::size_t t = 0; t < m_targets.size(); ++t)
-                        m_names[t].Add(m_targets[t].strSection, c);
-                }
-            }
-            break;
-        case EState::Key:
-            for (; i < bytes.size() && m_state == EState::Key; ++i) {
-                const char c = bytes[i];
-                if (c == '\n') {
-                    EndOtherLine(m_nOffset + i + 1);
-                } else if (c == '=') {
-                    EndKeyName();
-                } else {
-                    const Target& target = m_targets[*m_current];
-                    for (std::size_t k = 0; k < target.keys.size(); ++k)
-                        m_names[k].Add(target.keys[k], c);
-                }
-            }
-            break;
-        case EState::Value: {
-            const std::size_t nLineFeed = Find(bytes, i, '\n');
-            const std::size_t nEnd = nLineFeed == std::string_view::npos ? bytes.size()
-                                                                         : nLineFeed;
-            if (m_bKeepValues)
-                m_sections[*m_current].values[*m_key].append(bytes.substr(i, nEnd - i));
-            if (nLineFeed != std::string_view::npos) {
-                const std::uint64_t nAt = m_nOffset + nLineFeed;
-                EndValue(before(nLineFeed) == '\r' ? nAt - 1 : nAt, nAt + 1);
-            }
-            i = nEnd + (nLineFeed == std::string_view::npos ? 0 : 1);
-            break;
-        }
+        case EState::Lead: i = FeedLead(bytes, i); break;
+        case EState::Header: i = FeedHeader(bytes, i); break;
+        case EState::HeaderRest: i = FeedHeaderRest(bytes, i); break;
+        case EState::Key: i = FeedKey(bytes, i); break;
+        case EState::Value: i = FeedValue(bytes, i); break;
+        case EState::Skip: i = FeedSkip(bytes, i); break;
         }
     }
     m_nOffset += bytes.size();

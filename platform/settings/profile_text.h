@@ -123,6 +123,13 @@ private:
     };
 
     bool InOpenSection() const;
+    // Each state's part of Feed: reads from bytes[i] on and gives the first byte it left.
+    std::size_t FeedLead(std::string_view bytes, std::size_t i);
+    std::size_t FeedHeader(std::string_view bytes, std::size_t i);
+    std::size_t FeedHeaderRest(std::string_view bytes, std::size_t i);
+    std::size_t FeedKey(std::string_view bytes, std::size_t i);
+    std::size_t FeedValue(std::string_view bytes, std::size_t i);
+    std::size_t FeedSkip(std::string_view bytes, std::size_t i);
     std::size_t ScanForHeader(std::string_view bytes, std::size_t i);
     void MarkHeaderBytes();
     void StartHeader();
