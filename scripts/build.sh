@@ -3,7 +3,8 @@
 # Usage: build.sh [--quiet] [--target NAME]... [CMAKE_OPTION]...
 #   --quiet        keep the build's output in build.log and show it only when the build fails
 #   --target NAME  build only that target (default: everything)
-# FABLOR_WERROR=ON makes every compiler warning an error.
+# FABLOR_WERROR=ON makes every compiler warning an error; CMAKE_BUILD_PARALLEL_LEVEL sets the
+# number of jobs (default: one a core).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=${FABLOR_BUILD_DIR:-$top/build}
@@ -20,7 +21,7 @@ done
 build() {
   cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DFABLOR_WERROR="${FABLOR_WERROR:-OFF}" "$@" >/dev/null &&
-    cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
+    cmake --build "$dir" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${targets[@]}"
 }
 
 if [ "$quiet" -eq 0 ]; then

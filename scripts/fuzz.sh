@@ -13,7 +13,7 @@ bash "$top/scripts/install-deps.sh" fuzz
 dir=${FABLOR_FUZZ_BUILD_DIR:-$top/build-fuzz}
 CC=clang-14 CXX=clang++-14 cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFABLOR_FUZZ=ON >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target fuzz_targets >/dev/null
+cmake --build "$dir" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target fuzz_targets >/dev/null
 
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=($(cd "$top/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//' \

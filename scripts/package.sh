@@ -24,8 +24,8 @@ commit=$(git -C "$top" rev-parse HEAD)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-jobs=$(nproc)
-[ "$jobs" -le 8 ] || jobs=8
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+[ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] || [ "$jobs" -le 8 ] || jobs=8
 
 # The build cannot reach the network: a network namespace of its own, as root or as a user
 # with user namespaces.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests: most on Qt's offscreen platform, the suites labelled
 # x11 on a private Xvfb display started here. Arguments after the options go to ctest.
+# CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL set the jobs (default: one a core).
 # Usage: test.sh [--sanitize] [CTEST_ARGUMENT]...
 #   --sanitize  the same in build-sanitize/, built with ASan and UBSan; any finding fails
 set -euo pipefail
@@ -22,4 +23,5 @@ FABLOR_BUILD_DIR=$dir bash "$top/scripts/build.sh" "${options[@]}"
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$runtime}
-bash "$top/scripts/with-xvfb.sh" ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" "$@"
+bash "$top/scripts/with-xvfb.sh" ctest --test-dir "$dir" --output-on-failure \
+  -j"${CTEST_PARALLEL_LEVEL:-$(nproc)}" "$@"
