@@ -8,11 +8,6 @@
 #include <algorithm>
 #include <array>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define FABLOR_SHUFFLE_COPY 1
-#endif
-
 namespace {
 
 using Colors = std::array<QRgb, 256>;
@@ -29,60 +24,6 @@ void CopyRow(const uchar* pIn, QRgb* pOut, int n, const Colors& colors)
     for (; n > 0; --n)
         *pOut++ = colors[*pIn++];
 }
-
-#ifdef FABLOR_SHUFFLE_COPY
-// Sixteen pixels at a time while their indices lie in the first sixteen colours, as in a
-// 16-colour picture: one byte shuffle looks up a byte of all sixteen colours.
-class CShuffleCopy
-{
-public:
-    static bool Available()
-    {
-        static const bool s_bAvailable = __builtin_cpu_supports("ssse3");
-        return s_bAvailable;
-    }
-
-    explicit CShuffleCopy(const Colors& colors) : m_colors(colors)
-    {
-        for (std::size_t i = 0; i < 16; ++i)
-            for (std::size_t c = 0; c < 4; ++c)
-                m_planes[c][i] = static_cast<uchar>(colors[i] >> (8 * c));
-    }
-
-    __attribute__((target("ssse3"))) void Row(const uchar* pIn, QRgb* pOut, int n) const
-    {
-        const auto plane = [this](std::size_t c) {
-            return _mm_load_si128(reinterpret_cast<const __m128i*>(m_planes[c]));
-        };
-        const __m128i blue = plane(0), green = plane(1), red = plane(2), alpha = plane(3);
-        const __m128i last = _mm_set1_epi8(15);
-        for (; n >= 16; n -= 16, pIn += 16, pOut += 16) {
-            const __m128i indices = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pIn));
-            const __m128i inTable = _mm_cmpeq_epi8(_mm_max_epu8(indices, last), last);
-            if (_mm_movemask_epi8(inTable) != 0xFFFF) {
-                CopyRow(pIn, pOut, 16, m_colors); // an index past the sixteen
-                continue;
-            }
-            const __m128i b = _mm_shuffle_epi8(blue, indices);
-            const __m128i g = _mm_shuffle_epi8(green, indices);
-            const __m128i r = _mm_shuffle_epi8(red, indices);
-            const __m128i a = _mm_shuffle_epi8(alpha, indices);
-            const __m128i bgLow = _mm_unpacklo_epi8(b, g), bgHigh = _mm_unpackhi_epi8(b, g);
-            const __m128i raLow = _mm_unpacklo_epi8(r, a), raHigh = _mm_unpackhi_epi8(r, a);
-            auto* pWords = reinterpret_cast<__m128i*>(pOut);
-            _mm_storeu_si128(pWords, _mm_unpacklo_epi16(bgLow, raLow));
-            _mm_storeu_si128(pWords + 1, _mm_unpackhi_epi16(bgLow, raLow));
-            _mm_storeu_si128(pWords + 2, _mm_unpacklo_epi16(bgHigh, raHigh));
-            _mm_storeu_si128(pWords + 3, _mm_unpackhi_epi16(bgHigh, raHigh));
-        }
-        CopyRow(pIn, pOut, n, m_colors);
-    }
-
-private:
-    const Colors& m_colors;
-    alignas(16) uchar m_planes[4][16] = {};
-};
-#endif
 
 } // namespace
 
@@ -110,21 +51,11 @@ bool CopyIndexedImage(const QImage& source, QImage& target, QPoint at, const QRe
                                   + (bounds.right() + 1) * 4;
         PreparePagesForWriting(pFirst, std::size_t(pEnd - pFirst));
     }
-#ifdef FABLOR_SHUFFLE_COPY
-    const bool bShuffle = CShuffleCopy::Available();
-    const CShuffleCopy shuffle(colors);
-#endif
     for (const QRect& rect : region) {
         const QRect area = rect & placed;
         for (int y = area.top(); y <= area.bottom(); ++y) {
             const uchar* pIn = source.constScanLine(y - at.y()) + (area.left() - at.x());
             auto* pOut = reinterpret_cast<QRgb*>(pTarget + y * nTargetStride) + area.left();
-#ifdef FABLOR_SHUFFLE_COPY
-            if (bShuffle) {
-                shuffle.Row(pIn, pOut, area.width());
-                continue;
-            }
-#endif
             CopyRow(pIn, pOut, area.width(), colors);
         }
     }
