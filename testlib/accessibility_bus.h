@@ -37,6 +37,25 @@ struct AccessibleNode
     bool Has(State state) const { return (states >> state) & 1; }
 };
 
+// The item under a frame of this name that is selected: the page the help browser shows
+// (its open pages) or the entry of its contents tree.
+inline QString SelectedIn(const std::vector<AccessibleNode>& tree, const QString& frame)
+{
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        if (tree[i].role != "tree item" || tree[i].name.isEmpty()
+            || !tree[i].Has(AccessibleNode::Selected))
+            continue;
+        for (int up = tree[i].parent; up >= 0; up = tree[up].parent) {
+            if (tree[up].role == "frame") {
+                if (tree[up].name == frame)
+                    return tree[i].name;
+                break;
+            }
+        }
+    }
+    return {};
+}
+
 class AccessibilityBus
 {
 public:

@@ -9,11 +9,22 @@
 #include <QProcess>
 #include <QString>
 #include <QTest>
+#include <QWidget>
 
-// A key pressed on the X display through the window system, by its keysym name.
-inline void PressOnDisplay(const QString& key)
+// Keys pressed on the X display through the window system, by their keysym names, one
+// after the other when separated by blanks ("shift Escape", "alt+F4").
+inline void PressOnDisplay(const QString& keys)
 {
-    QProcess::execute("xdotool", {"key", key});
+    QProcess::execute("xdotool", QStringList{"key"} + keys.split(' '));
+}
+
+// A click of the left button on the X display through the window system, at a point of
+// a widget (its centre by default), the pointer moved there first.
+inline void ClickOnDisplay(const QWidget& widget, QPoint point = QPoint(-1, -1))
+{
+    const QPoint global = widget.mapToGlobal(point.x() < 0 ? widget.rect().center() : point);
+    QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(global.x()),
+                                  QString::number(global.y()), "click", "1"});
 }
 
 // In initTestCase: the suite skips when it is not on the test command's X display.

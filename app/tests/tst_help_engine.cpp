@@ -112,25 +112,6 @@ private:
     QProcess m_process;
 };
 
-// The item under a frame of this name that is selected: the page the browser shows (its
-// open pages) or the entry of its contents tree.
-QString SelectedIn(const std::vector<AccessibleNode>& tree, const QString& frame)
-{
-    for (std::size_t i = 0; i < tree.size(); ++i) {
-        if (tree[i].role != "tree item" || tree[i].name.isEmpty()
-            || !tree[i].Has(AccessibleNode::Selected))
-            continue;
-        for (int up = tree[i].parent; up >= 0; up = tree[up].parent) {
-            if (tree[up].role == "frame") {
-                if (tree[up].name == frame)
-                    return tree[i].name;
-                break;
-            }
-        }
-    }
-    return {};
-}
-
 // What the browser shows: the page, and the entry of the contents tree selected.
 struct Shown
 {

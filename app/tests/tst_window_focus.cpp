@@ -1,20 +1,119 @@
 // SPDX-License-Identifier: MIT
 // Which window has the keyboard on a real X display without a window manager, where
-// nothing but the program itself gives a new window the focus.
+// nothing but the program itself gives a new window the focus, brings a clicked window up
+// and closes the active window on Alt+F4.
+#include "testlib/accessibility_bus.h"
 #include "testlib/app_fixture.h"
+#include "testlib/env_guard.h"
 #include "testlib/file_fixture.h"
+#include "testlib/file_stamp.h"
+#include "testlib/x11_command.h"
 #include "testlib/x11_test.h"
 
 #include "guide/episode_dlg.h"
+#include "platform/desktop/program_window.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/help/assistant_engine.h"
+#include "platform/help/help_engine.h"
 #include "res/episode_catalogue.h"
 #include "res/resource_ids.h"
 #include "testlib/modal_watch.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
+
+// The staged program, beside its help file.
+const QString s_stage = QStringLiteral(FABLOR_STAGE_DIR);
+
+// A visible window of the guide's own other than the main window: a dialog, a box or the
+// episode window.
+QWidget* ShownWindow(const QWidget* pMain)
+{
+    for (QWidget* pWindow : QApplication::topLevelWidgets()) {
+        if (pWindow != pMain && pWindow->isVisible() && qobject_cast<QDialog*>(pWindow))
+            return pWindow;
+    }
+    return nullptr;
+}
+
+QString ActiveTitle()
+{
+    const QWidget* pActive = QApplication::activeWindow();
+    return pActive ? pActive->windowTitle() : QStringLiteral("no window of the guide");
+}
+
+// The window of the display that the pointer is over, as the user sees it: the topmost at
+// that point.
+QString WindowUnderPointer()
+{
+    return RunForOutput({"xdotool", "getmouselocation", "--shell"})
+        .section("WINDOW=", 1).section('\n', 0, 0);
+}
+
+// Closes the guide's windows as they show, one key each, from a timer: a modal window runs
+// its own loop until it is closed. Each must have the keyboard by then, or its key goes
+// elsewhere and the window stays. After a failure, or past the last, a window that shows
+// is closed at once, so that no modal loop holds the test.
+class CWindowsInTurn
+{
+public:
+    CWindowsInTurn(const QWidget* pMain, QStringList titles, QStringList keys)
+        : m_pMain(pMain), m_titles(std::move(titles)), m_keys(std::move(keys))
+    {
+        m_timer.callOnTimeout([this] { Step(); });
+        m_timer.start(5);
+    }
+
+    // Once every window has closed, or a step failed.
+    bool IsDone() const { return m_nClosed == m_titles.size() || QTest::currentTestFailed(); }
+    QString Progress() const
+    {
+        return QString("%1 of %2 windows closed").arg(m_nClosed).arg(m_titles.size());
+    }
+
+private:
+    void Step()
+    {
+        QWidget* pWindow = ShownWindow(m_pMain);
+        if (!pWindow)
+            return;
+        if (IsDone()) {
+            if (!QTest::currentTestFailed())
+                QFAIL(qPrintable("a window more: " + pWindow->windowTitle()));
+            static_cast<QDialog*>(pWindow)->done(0);
+            return;
+        }
+        m_timer.stop();
+        CloseWithKey(*pWindow, m_titles[m_nClosed], m_keys[m_nClosed]);
+        ++m_nClosed;
+        m_timer.start();
+    }
+
+    static void CloseWithKey(QWidget& rWindow, const QString& title, const QString& key)
+    {
+        const QPointer<QWidget> window = &rWindow;
+        QCOMPARE(window->windowTitle(), title);
+        QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == window,
+                                  qPrintable(title + ": the keyboard is with " + ActiveTitle()),
+                                  10000);
+        PressOnDisplay(key);
+        QTRY_VERIFY2_WITH_TIMEOUT(!window || !window->isVisible(),
+                                  qPrintable(title + " stays open"), 10000);
+    }
+
+    const QWidget* m_pMain;
+    QStringList m_titles;
+    QStringList m_keys;
+    qsizetype m_nClosed = 0;
+    QTimer m_timer;
+};
 
 // The guide without its start-up windows, an episode's record in its data folder, and its
 // main window on the screen.
@@ -30,6 +129,27 @@ bool StartWithAnEpisode(AppFixture& fixture)
 class TestWindowFocus : public QObject
 {
     Q_OBJECT
+
+    // Opens a window with a key pressed on the display in the main window and closes the
+    // windows that show in turn with the keys of the row.
+    void OpenAndCloseInTurn()
+    {
+        QFETCH(QString, open);
+        QFETCH(QStringList, windows);
+        QFETCH(QStringList, keys);
+        AppFixture fixture;
+        QVERIFY(StartWithAnEpisode(fixture));
+        // Ctrl+L: the last episode, whose record is there; Ctrl+R: the first, whose is not.
+        QVERIFY(WriteBytes(fixture.WorkPath("zizi32dt/ep222.dat"), QByteArray(715, 'a')));
+        SetMessageBoxHook({});
+        CMainFrame* frame = fixture.Frame();
+        QTRY_COMPARE(QApplication::activeWindow(), frame);
+
+        const CWindowsInTurn inTurn(frame, windows, keys);
+        PressOnDisplay(open);
+        QTRY_VERIFY2_WITH_TIMEOUT(inTurn.IsDone(), qPrintable(inTurn.Progress()), 20000);
+        QVERIFY(!frame->IsDestroyed());
+    }
 
 private slots:
     void initTestCase()
@@ -118,6 +238,195 @@ private slots:
         }
         QVERIFY(pClosed);
         QTRY_COMPARE(QApplication::activeWindow(), frame);
+    }
+
+    // Every window the guide opens has the keyboard as it shows: the keys pressed next on
+    // the display reach it.
+    void everyWindowTakesTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("open");          // pressed on the display, in the main window
+        QTest::addColumn<QStringList>("windows");   // the titles of the windows that show
+        QTest::addColumn<QStringList>("keys");      // the key that closes each
+        const QString error = "File Read Error!";
+        const QString episode = "Morvane Fablor v2.0";
+        QTest::newRow("File Read Error! box, Return")
+            << "ctrl+r" << QStringList{error, episode} << QStringList{"Return", "Escape"};
+        QTest::newRow("File Read Error! box, Space")
+            << "ctrl+r" << QStringList{error, episode} << QStringList{"space", "Return"};
+        QTest::newRow("File Read Error! box, Escape")
+            << "ctrl+r" << QStringList{error, episode} << QStringList{"Escape", "Escape"};
+        QTest::newRow("exit question")
+            << "F9" << QStringList{"Exit the F.B.L.?"} << QStringList{"alt+n"};
+        QTest::newRow("Weasely Disclaimer")
+            << "F4" << QStringList{"Weasely Disclaimer"} << QStringList{"Return"};
+        QTest::newRow("More Information")
+            << "F5" << QStringList{"More Information"} << QStringList{"space"};
+        QTest::newRow("About box")
+            << "F6" << QStringList{"About the Win32 Fablor"} << QStringList{"Escape"};
+        QTest::newRow("other-programs dialog")
+            << "F7" << QStringList{"Other Programs By Tarnwick Incorporated"}
+            << QStringList{"Return"};
+        QTest::newRow("Tip of the Day")
+            << "F8" << QStringList{"Tip of the Day"} << QStringList{"Escape"};
+        QTest::newRow("Failed to launch help.")
+            << "F1" << QStringList{"Win32 Fablor"} << QStringList{"Return"};
+    }
+
+    void everyWindowTakesTheKeyboard() { OpenAndCloseInTurn(); }
+
+    // The windows of the start-up have the keyboard too, also while the splash shows: a box
+    // takes its keys at once; in the tip the first key removes the splash (a Shift, which
+    // nothing else takes), the next reaches the tip.
+    void startUpWindowsTakeTheKeyboard_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("troubledTips");
+        QTest::addColumn<QStringList>("windows");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("Tip of the Day")
+            << QStringList() << false << QStringList{"Tip of the Day"}
+            << QStringList{"shift Escape"};
+        QTest::newRow("Trouble reading the tips file")
+            << QStringList() << true << QStringList{"Win32 Fablor", "Tip of the Day"}
+            << QStringList{"Return", "shift Escape"};
+        QTest::newRow("document that cannot be opened")
+            << QStringList{"no-such-file.txt"} << false << QStringList{"Win32 Fablor"}
+            << QStringList{"Return"};
+    }
+
+    void startUpWindowsTakeTheKeyboard()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, troubledTips);
+        QFETCH(QStringList, windows);
+        QFETCH(QStringList, keys);
+        AppFixture fixture;
+        QVERIFY(WriteBytes(fixture.WorkPath("tips.txt"), "The first tip.\nThe second tip.\n"));
+        fixture.m_settings = troubledTips ? "[Tip]\nStartUp=0\nFilePos=-1\nTimeStamp="
+                                                + StampOf(fixture.WorkPath("tips.txt")) + "\n"
+                                          : QByteArray();
+        SetMessageBoxHook({});
+        const CWindowsInTurn inTurn(nullptr, windows, keys);
+        fixture.Start(arguments);
+        QTRY_VERIFY2_WITH_TIMEOUT(inTurn.IsDone(), qPrintable(inTurn.Progress()), 20000);
+    }
+
+    // Alt+F4 closes the active window as a window manager's close does: the main window
+    // through the exit question, a dialog or box as its close box; a box without one
+    // stays (the exit question is answered by Yes or No only).
+    void altF4ClosesTheActiveWindow_data()
+    {
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QStringList>("windows");
+        QTest::addColumn<QStringList>("keys");
+        const QString exit = "Exit the F.B.L.?";
+        const QString episode = "Morvane Fablor v2.0";
+        QTest::newRow("main window")
+            << "alt+F4" << QStringList{exit} << QStringList{"alt+n"};
+        QTest::newRow("episode window")
+            << "ctrl+l" << QStringList{episode} << QStringList{"alt+F4"};
+        QTest::newRow("File Read Error! box")
+            << "ctrl+r" << QStringList{"File Read Error!", episode}
+            << QStringList{"alt+F4", "alt+F4"};
+        QTest::newRow("About box")
+            << "F6" << QStringList{"About the Win32 Fablor"} << QStringList{"alt+F4"};
+        QTest::newRow("More Information")
+            << "F5" << QStringList{"More Information"} << QStringList{"alt+F4"};
+        QTest::newRow("Tip of the Day")
+            << "F8" << QStringList{"Tip of the Day"} << QStringList{"alt+F4"};
+        QTest::newRow("exit question")
+            << "F9" << QStringList{exit} << QStringList{"alt+F4 alt+n"};
+    }
+
+    void altF4ClosesTheActiveWindow() { OpenAndCloseInTurn(); }
+
+    // A click in one of the guide's windows gives that window the keyboard and brings it up
+    // over the help browser, which took the keyboard and the top as it came up, as a window
+    // manager does; a click on a window that a modal one holds up does so for the modal one.
+    void clickBringsTheWindowUp_data()
+    {
+        QTest::addColumn<bool>("exitQuestion");     // open before F1
+        QTest::newRow("main window") << false;
+        QTest::newRow("exit question, clicked on the main window") << true;
+    }
+
+    void clickBringsTheWindowUp()
+    {
+        QFETCH(bool, exitQuestion);
+        QVERIFY2(QFileInfo(CAssistantEngine::InstalledProgram()).isExecutable(),
+                 "the help browser is not installed (Debian package assistant-qt6)");
+        // The browser tells on this bus which page it shows: by then it has brought its
+        // window up and taken the keyboard, as it does for every request.
+        const AccessibilityBus bus;
+        QVERIFY2(bus.IsUp(), "no accessibility bus (Debian packages dbus-daemon and "
+                             "at-spi2-core)");
+        QTemporaryDir folder;
+        const CEnvGuard dataHome("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", folder.path().toLocal8Bit());
+        auto owned = std::make_unique<CAssistantEngine>(
+            bus.Publishing(CAssistantEngine::InstalledProgram(), folder.path()));
+        CAssistantEngine* engine = owned.get();
+        SetHelpEngine(std::move(owned));
+        const auto restoreEngine = qScopeGuard([] { SetHelpEngine(nullptr); });
+        AppFixture fixture;
+        fixture.m_programPath = (s_stage + "/fablor").toStdString();
+        QVERIFY(StartWithAnEpisode(fixture));
+        SetMessageBoxHook({});
+        CMainFrame* frame = fixture.Frame();
+        QTRY_COMPARE(QApplication::activeWindow(), frame);
+
+        const auto clickBack = [&](QWidget& wanted) {
+            QTRY_COMPARE(QApplication::activeWindow(), &wanted);
+            PressOnDisplay("F1");
+            QTRY_COMPARE_WITH_TIMEOUT(SelectedIn(bus.Tree(engine->ProcessId()), "Open Pages"),
+                                      "The Fablor main window", 30000);
+            QTRY_VERIFY2_WITH_TIMEOUT(!QApplication::activeWindow(),
+                                      "the help window does not take the keyboard", 10000);
+            // The main window's corner, which the help window leaves free: it stands in
+            // the middle of the screen.
+            ClickOnDisplay(*frame->GetActiveView(), QPoint(4, 4));
+            QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == &wanted,
+                                      qPrintable("the keyboard is with " + ActiveTitle()),
+                                      10000);
+            QTRY_COMPARE(WindowUnderPointer(), QString::number(frame->winId()));
+            // The window with the keyboard is where the user sees it.
+            const QPoint centre = wanted.mapToGlobal(wanted.rect().center());
+            QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(centre.x()),
+                                          QString::number(centre.y())});
+            QTRY_COMPARE(WindowUnderPointer(), QString::number(wanted.winId()));
+        };
+
+        if (!exitQuestion) {
+            clickBack(*frame);
+            if (QTest::currentTestFailed())
+                return;
+            // F6 goes where the keyboard is: the About box opens.
+            QString opened;
+            AnswerNextModal<CDialog>(frame, [&](CDialog& dialog) {
+                opened = dialog.windowTitle();
+            });
+            PressOnDisplay("F6");
+            QTRY_COMPARE_WITH_TIMEOUT(opened, "About the Win32 Fablor", 10000);
+            return;
+        }
+        bool bUp = false;
+        bool bAnsweredByKey = false;
+        WhenModalUp<QMessageBox>(frame, [&](QMessageBox& box) {
+            bUp = true;
+            clickBack(box);
+            if (!QTest::currentTestFailed()) {
+                PressOnDisplay("alt+n");
+                bAnsweredByKey = QTest::qWaitFor([&] { return !box.isVisible(); }, 10000);
+            }
+            if (box.isVisible())
+                box.done(0);
+        });
+        PressOnDisplay("F9");
+        QTRY_VERIFY_WITH_TIMEOUT(bUp && !QApplication::activeModalWidget(), 90000);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(bAnsweredByKey, "Alt+N did not reach the exit question");
+        QVERIFY(!frame->IsDestroyed());
     }
 };
 

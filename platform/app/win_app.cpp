@@ -7,6 +7,7 @@
 #include "platform/bars/floating_bar.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/help/help_engine.h"
+#include "platform/manager_stand_in.h"
 #include "platform/settings/profile_file.h"
 #include "platform/startup/window_system.h"
 #include "platform/system/file_path.h"
@@ -80,7 +81,8 @@ bool IsActivity(QEvent::Type type)
 // reaches its widget's window object, which is not looked at, so it is seen once. Every
 // event that counts as activity asks for an idle pass. A message box runs a loop of its
 // own that offers nothing to the pre-filter: its keys and clicks are its own at once, and
-// only its help key is the platform's.
+// only its help key and its close key are the platform's. A window that becomes active
+// comes up over the others where no window manager brings it up.
 class CMessageFilter final : public QObject
 {
 public:
@@ -90,11 +92,16 @@ public:
     {
         if (IsActivity(pEvent->type()))
             m_app.RequestIdleUpdate();
-        if (!IsPreTranslated(pEvent->type()) || !pTarget->isWidgetType())
+        if (!pTarget->isWidgetType())
+            return false;
+        auto* pWidget = static_cast<QWidget*>(pTarget);
+        if (pEvent->type() == QEvent::WindowActivate && pWidget->isWindow())
+            BringUpActiveWindow(*pWidget);
+        if (!IsPreTranslated(pEvent->type()))
             return false;
         MSG msg{pTarget, pEvent};
-        if (qobject_cast<const QMessageBox*>(static_cast<QWidget*>(pTarget)->window()))
-            return m_app.ProcessHelpKey(msg);
+        if (qobject_cast<const QMessageBox*>(pWidget->window()))
+            return m_app.ProcessHelpKey(msg) || m_app.ProcessCloseKey(msg);
         return m_app.PreTranslateMessage(msg);
     }
 
@@ -319,8 +326,15 @@ bool CWinApp::ProcessHelpKey(MSG& msg)
     return true;
 }
 
+bool CWinApp::ProcessCloseKey(MSG& msg)
+{
+    return CloseWindowOnCloseKey(*static_cast<QWidget*>(msg.pTarget), *msg.pEvent);
+}
+
 bool CWinApp::PreTranslateMessage(MSG& msg)
 {
+    if (ProcessCloseKey(msg))
+        return true;
     if (!m_pMainWnd)
         return false;
     if (ProcessHelpKey(msg))

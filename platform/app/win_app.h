@@ -27,6 +27,9 @@ public:
     // F1 in a menu or a dialog of the program: the main window's help command. What a
     // message box's own loop does for its messages, in place of the pre-filter.
     bool ProcessHelpKey(MSG& msg);
+    // Alt+F4 in a window of the program closes it, where no window manager does: the
+    // main window's close asks the exit question.
+    bool ProcessCloseKey(MSG& msg);
     // Runs the update handlers of what the main window shows; called when the event loop
     // is about to wait and something may have changed since the last pass.
     virtual void OnIdle();

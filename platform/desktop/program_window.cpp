@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/desktop/program_window.h"
 
+#include "platform/desktop/window_manager_hints.h"
+
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -89,16 +91,6 @@ bool IsIconic(Display* display, Window w)
     const Atom wmState = Intern(display, "WM_STATE");
     unsigned long state = 0;
     return ReadCardinal(display, w, wmState, wmState, state) && state == IconicState;
-}
-
-// A window manager that follows the desktop conventions is running.
-bool HasDesktopManager(Display* display)
-{
-    const Atom check = Intern(display, "_NET_SUPPORTING_WM_CHECK");
-    unsigned long manager = 0;
-    unsigned long self = 0;
-    return ReadCardinal(display, DefaultRootWindow(display), check, XA_WINDOW, manager)
-           && ReadCardinal(display, manager, check, XA_WINDOW, self) && self == manager;
 }
 
 struct Candidate
@@ -194,7 +186,7 @@ void CProgramWindow::BringUp() const
     if (!display || !m_window)
         return;
     const CIgnoreXErrors guard(display);
-    if (HasDesktopManager(display)) {
+    if (HasWindowManager()) {
         // As a taskbar asks: the user wants this window, so no focus-stealing rule holds
         // it back; the manager restores it from minimised and raises it.
         constexpr long kFromPager = 2;

@@ -43,11 +43,47 @@ Window ParentOf(Display* pDisplay, Window window)
     return parent;
 }
 
+// The window that a 32-bit WINDOW property of w names, or None.
+Window WindowProperty(Display* pDisplay, Window w, Atom property)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long nItems = 0;
+    unsigned long nAfter = 0;
+    unsigned char* pData = nullptr;
+    Window value = None;
+    if (XGetWindowProperty(pDisplay, w, property, 0, 1, False, XA_WINDOW, &type, &format,
+                           &nItems, &nAfter, &pData) == Success
+        && pData) {
+        if (type == XA_WINDOW && format == 32 && nItems == 1)
+            value = static_cast<Window>(*reinterpret_cast<const unsigned long*>(pData));
+        XFree(pData);
+    }
+    return value;
+}
+
 } // namespace
 
 bool CanPlaceWindows()
 {
     return X11Display() != nullptr;
+}
+
+bool HasWindowManager()
+{
+    Display* pDisplay = X11Display();
+    if (!pDisplay)
+        return true;
+    // A running manager names its check window on the root window and on that window
+    // itself; a name left behind by one that has gone names a window that is no more.
+    const Atom check = XInternAtom(pDisplay, "_NET_SUPPORTING_WM_CHECK", False);
+    const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const Window manager = WindowProperty(pDisplay, DefaultRootWindow(pDisplay), check);
+    const bool bRunning =
+        manager != None && WindowProperty(pDisplay, manager, check) == manager;
+    XSync(pDisplay, False);
+    XSetErrorHandler(previous);
+    return bRunning;
 }
 
 void DeclareMoveAndCloseOnly(QWidget& window, bool bClose)

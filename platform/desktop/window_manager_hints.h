@@ -22,6 +22,11 @@ void StackAboveOwner(QWidget& window, QWidget& owner);
 // True on a window system where a program places and stacks its windows itself (X11).
 bool CanPlaceWindows();
 
+// False on an X display where no window manager that follows the desktop conventions runs,
+// which leaves giving the keyboard, raising and closing windows to the program; true
+// elsewhere (a Wayland compositor manages every window).
+bool HasWindowManager();
+
 // The window's frame where the window system has it now, borders included, in the
 // toolkit's pixels; nothing where it does not say (no X11, a window not shown). The
 // toolkit's own record may lag: a manager that frames a window and moves the frame tells

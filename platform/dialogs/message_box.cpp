@@ -116,6 +116,11 @@ void CMessageBox::showEvent(QShowEvent* pEvent)
     if (!pEvent->spontaneous())
         DeclareMoveAndCloseOnly(*this, !m_bYesNo);
     QMessageBox::showEvent(pEvent);
+    // A new box is the active window: a window manager makes it so, and where none runs
+    // the toolkit does only for a modal one; a box that holds up only its owner takes the
+    // keyboard here.
+    if (!pEvent->spontaneous() && !HasWindowManager())
+        activateWindow();
     const QWindow* pOwnerHandle = m_pOwnerWindow ? m_pOwnerWindow->windowHandle() : nullptr;
     m_bFollowOwner = pOwnerHandle && !pOwnerHandle->isExposed();
     // A window manager keeps a box above the window it is transient for; an owner that is
