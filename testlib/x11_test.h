@@ -18,13 +18,26 @@ inline void PressOnDisplay(const QString& keys)
     QProcess::execute("xdotool", QStringList{"key"} + keys.split(' '));
 }
 
+// The pointer moved on the X display to a point in the display's pixels, once it is there.
+// xdotool waits for a move that never comes when the pointer is there already.
+inline void MovePointerOnDisplay(QPoint global)
+{
+    QProcess where;
+    where.start("xdotool", {"getmouselocation", "--shell"});
+    where.waitForFinished(10000);
+    const QString location = QString::fromLatin1(where.readAllStandardOutput());
+    if (location.startsWith(QString("X=%1\nY=%2\n").arg(global.x()).arg(global.y())))
+        return;
+    QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(global.x()),
+                                  QString::number(global.y())});
+}
+
 // A click of the left button on the X display through the window system, at a point of
 // a widget (its centre by default), the pointer moved there first.
 inline void ClickOnDisplay(const QWidget& widget, QPoint point = QPoint(-1, -1))
 {
-    const QPoint global = widget.mapToGlobal(point.x() < 0 ? widget.rect().center() : point);
-    QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(global.x()),
-                                  QString::number(global.y()), "click", "1"});
+    MovePointerOnDisplay(widget.mapToGlobal(point.x() < 0 ? widget.rect().center() : point));
+    QProcess::execute("xdotool", {"click", "1"});
 }
 
 // In initTestCase: the suite skips when it is not on the test command's X display.

@@ -390,9 +390,7 @@ private slots:
                                       10000);
             QTRY_COMPARE(WindowUnderPointer(), QString::number(frame->winId()));
             // The window with the keyboard is where the user sees it.
-            const QPoint centre = wanted.mapToGlobal(wanted.rect().center());
-            QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(centre.x()),
-                                          QString::number(centre.y())});
+            MovePointerOnDisplay(wanted.mapToGlobal(wanted.rect().center()));
             QTRY_COMPARE(WindowUnderPointer(), QString::number(wanted.winId()));
         };
 

@@ -8,6 +8,7 @@
 #include "platform/desktop/key_state.h"
 #include "platform/help/help_engine.h"
 #include "platform/kernel/display_text.h"
+#include "platform/menu_bar.h"
 #include "platform/resources/accelerator_table.h"
 #include "platform/resources/string_table.h"
 
@@ -63,10 +64,18 @@ bool CFrameWnd::LoadFrame(unsigned nIDResource, std::unique_ptr<CDocument> pDocu
         return false;
     // Built once creation is done: nobody sees the menus of the hidden frame, and the splash
     // that creation shows is painted without waiting for them.
+    setMenuBar(new CMenuBar(this));
     BuildMenuBar(*menuBar(), menu, *this);
-    for (QAction* title : menuBar()->actions())
-        if (QMenu* popup = title->menu())
+    for (QAction* title : menuBar()->actions()) {
+        if (QMenu* popup = title->menu()) {
+            // A menu opening, no item highlighted yet, leaves the message pane empty.
+            connect(popup, &QMenu::aboutToShow, this, [this] {
+                if (m_pStatusBar)
+                    m_pStatusBar->SetMessageText(QString());
+            });
             connect(popup, &QMenu::aboutToHide, this, &CFrameWnd::OnMenuClosed);
+        }
+    }
     TrackPrompts(*this);
     return true;
 }
@@ -349,14 +358,24 @@ void CFrameWnd::OnStatusTip(const QString& tip)
 {
     if (!m_pStatusBar)
         return;
-    // An item without a prompt (a pop-up such as "Season 1") leaves the pane empty while
-    // a menu is up; outside menus no prompt means the idle text.
+    // An item without a prompt (a pop-up such as "Season 1", a title of the menu bar)
+    // leaves the pane empty while menus are browsed; outside them no prompt means the idle
+    // text.
     if (!tip.isEmpty())
         m_pStatusBar->SetMessageText(tip);
-    else if (qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+    else if (IsBrowsingMenus())
         m_pStatusBar->SetMessageText(QString());
     else
         m_pStatusBar->SetIdleMessage();
+}
+
+bool CFrameWnd::IsBrowsingMenus() const
+{
+    // The menu bar has the keyboard in its keyboard mode only: F10, Alt, or Escape from
+    // one of its menus.
+    const QMenuBar* pBar = menuBar();
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget())
+           || (pBar->hasFocus() && pBar->activeAction());
 }
 
 void CFrameWnd::OnMenuClosed()
@@ -364,7 +383,7 @@ void CFrameWnd::OnMenuClosed()
     // Checked once the closing is over: moving from one menu of the bar to the next
     // closes one and opens the other.
     QTimer::singleShot(0, this, [this] {
-        if (m_pStatusBar && !QApplication::activePopupWidget())
+        if (m_pStatusBar && !QApplication::activePopupWidget() && !IsBrowsingMenus())
             m_pStatusBar->SetIdleMessage();
     });
 }

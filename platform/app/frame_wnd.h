@@ -87,6 +87,8 @@ protected:
 
     // A prompt for the message pane, from a menu item or a toolbar button.
     void OnStatusTip(const QString& tip);
+    // A menu is open, or a title of the menu bar is highlighted from the keyboard.
+    bool IsBrowsingMenus() const;
     void OnMenuClosed();
 
     bool event(QEvent* event) override;
