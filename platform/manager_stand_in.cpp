@@ -52,10 +52,9 @@ void BringUpActiveWindow(QWidget& window)
 
 bool CloseWindowOnCloseKey(const QWidget& target, const QEvent& event)
 {
-    QWidget* pWindow = target.window();
     // An open menu keeps its keys, as its grab of the keyboard keeps them from a manager.
     if (!IsCloseKey(event) || QApplication::activePopupWidget() || HasWindowManager())
         return false;
-    pWindow->close();
+    target.window()->close();
     return true;
 }

@@ -11,7 +11,6 @@
 #include "testlib/x11_test.h"
 
 #include "guide/episode_dlg.h"
-#include "platform/desktop/program_window.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/help/assistant_engine.h"
 #include "platform/help/help_engine.h"
@@ -19,6 +18,7 @@
 #include "res/resource_ids.h"
 #include "testlib/modal_watch.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -312,17 +312,15 @@ private slots:
     }
 
     // Alt+F4 closes the active window as a window manager's close does: the main window
-    // through the exit question, a dialog or box as its close box; a box without one
-    // stays (the exit question is answered by Yes or No only).
+    // through the exit question, a dialog or box as its close box.
     void altF4ClosesTheActiveWindow_data()
     {
         QTest::addColumn<QString>("open");
         QTest::addColumn<QStringList>("windows");
         QTest::addColumn<QStringList>("keys");
-        const QString exit = "Exit the F.B.L.?";
         const QString episode = "Morvane Fablor v2.0";
         QTest::newRow("main window")
-            << "alt+F4" << QStringList{exit} << QStringList{"alt+n"};
+            << "alt+F4" << QStringList{"Exit the F.B.L.?"} << QStringList{"alt+n"};
         QTest::newRow("episode window")
             << "ctrl+l" << QStringList{episode} << QStringList{"alt+F4"};
         QTest::newRow("File Read Error! box")
@@ -334,11 +332,40 @@ private slots:
             << "F5" << QStringList{"More Information"} << QStringList{"alt+F4"};
         QTest::newRow("Tip of the Day")
             << "F8" << QStringList{"Tip of the Day"} << QStringList{"alt+F4"};
-        QTest::newRow("exit question")
-            << "F9" << QStringList{exit} << QStringList{"alt+F4 alt+n"};
     }
 
     void altF4ClosesTheActiveWindow() { OpenAndCloseInTurn(); }
+
+    // The exit question has no close box: Alt+F4 leaves it up, and the Tab pressed after
+    // it still moves its focus from Yes to No.
+    void altF4LeavesTheExitQuestion()
+    {
+        AppFixture fixture;
+        QVERIFY(StartWithAnEpisode(fixture));
+        SetMessageBoxHook({});
+        CMainFrame* frame = fixture.Frame();
+        QTRY_COMPARE(QApplication::activeWindow(), frame);
+        bool bUp = false;
+        bool bStayed = false;
+        WhenModalUp<QMessageBox>(frame, [&](QMessageBox& box) {
+            bUp = true;
+            const QAbstractButton* pNo = nullptr;
+            for (const QAbstractButton* pButton : box.buttons()) {
+                if (pButton->text() == "&No")
+                    pNo = pButton;
+            }
+            if (QTest::qWaitFor([&] { return QApplication::activeWindow() == &box; })) {
+                PressOnDisplay("alt+F4 Tab");
+                bStayed = QTest::qWaitFor([&] { return box.focusWidget() == pNo; }, 10000)
+                          && box.isVisible();
+            }
+            box.done(0);
+        });
+        PressOnDisplay("F9");
+        QTRY_VERIFY_WITH_TIMEOUT(bUp && !QApplication::activeModalWidget(), 20000);
+        QVERIFY2(bStayed, "Alt+F4 closed the exit question");
+        QVERIFY(!frame->IsDestroyed());
+    }
 
     // A click in one of the guide's windows gives that window the keyboard and brings it up
     // over the help browser, which took the keyboard and the top as it came up, as a window
