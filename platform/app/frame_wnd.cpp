@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/app/frame_wnd.h"
 
+#include "platform/bars/menu_bar.h"
 #include "platform/bars/menu_builder.h"
 #include "platform/bars/status_bar.h"
 #include "platform/bars/tool_bar.h"
@@ -8,7 +9,6 @@
 #include "platform/desktop/key_state.h"
 #include "platform/help/help_engine.h"
 #include "platform/kernel/display_text.h"
-#include "platform/menu_bar.h"
 #include "platform/resources/accelerator_table.h"
 #include "platform/resources/string_table.h"
 

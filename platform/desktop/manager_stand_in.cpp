@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/manager_stand_in.h"
+#include "platform/desktop/manager_stand_in.h"
 
 #include "platform/desktop/window_manager_hints.h"
 

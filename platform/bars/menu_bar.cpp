@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/menu_bar.h"
+#include "platform/bars/menu_bar.h"
 
 #include <QCoreApplication>
 #include <QImage>
