@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "res/toolbar_images.h"
 
+#include "platform/picture_drawing.h"
 #include "res/pixel_font.h"
 
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
-#include <QtMath>
 
 #include <cstring>
 
@@ -120,20 +120,6 @@ QImage MapColours(const QImage& image, QRgb face, QRgb ink)
     return mapped;
 }
 
-// Any size by nearest pixels: no picture pixel is ever blended with its neighbours.
-QImage Enlarged(const QImage& image, QSize size)
-{
-    QImage enlarged(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(
-            image.constScanLine(y * image.height() / size.height()));
-        auto* to = reinterpret_cast<QRgb*>(enlarged.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            to[x] = from[x * image.width() / size.width()];
-    }
-    return enlarged;
-}
-
 class CToolbarIconEngine final : public QIconEngine
 {
 public:
@@ -153,18 +139,15 @@ public:
     {
         if (size.isEmpty())
             return {};
-        QPixmap pixmap =
-            QPixmap::fromImage(Enlarged(mode == QIcon::Disabled ? m_disabled : m_normal, size));
+        QPixmap pixmap = QPixmap::fromImage(
+            ScaledByPixelAreas(mode == QIcon::Disabled ? m_disabled : m_normal, size));
         pixmap.setDevicePixelRatio(scale);
         return pixmap;
     }
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
     {
-        const qreal scale = painter->device()->devicePixelRatioF();
-        const QSize device(qCeil(rect.width() * scale), qCeil(rect.height() * scale));
-        painter->drawPixmap(rect.topLeft(), scaledPixmap(device, mode, state, scale));
+        DrawPicture(*painter, rect, mode == QIcon::Disabled ? m_disabled : m_normal);
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }

@@ -4,6 +4,7 @@
 #include "platform/app/win_app.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/kernel/display_text.h"
+#include "platform/picture_label.h"
 #include "platform/resources/string_table.h"
 #include "res/bitmaps.h"
 #include "res/dialog_templates.h"
@@ -91,9 +92,7 @@ void CTipOfDayDlg::PlacePanelContents()
     // The picture and the heading are widgets of their own so that a screen reader finds
     // them; they stand on the panel that paintEvent fills.
     if (!m_pPicture) {
-        m_pPicture = new QLabel(this);
-        m_pPicture->setPixmap(QPixmap::fromImage(TipPicture()));
-        m_pPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_pPicture = new CPictureLabel(TipPicture(), this);
         m_pHeading = new QLabel(AnsiToQString(LoadResString(IDS_TIP_HEADING)), this);
         m_pHeading->setTextFormat(Qt::PlainText);
         m_pHeading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -104,7 +103,7 @@ void CTipOfDayDlg::PlacePanelContents()
         palette.setColor(QPalette::WindowText, Qt::black);
         m_pHeading->setPalette(palette);
     }
-    const QSize picture = m_pPicture->pixmap().deviceIndependentSize().toSize();
+    const QSize picture = m_pPicture->PictureSize();
     m_pPicture->setGeometry(QRect(panel.topLeft(), picture));
     m_pHeading->setGeometry(panel.left() + picture.width(), panel.top(),
                             panel.width() - picture.width(), picture.height());

@@ -8,6 +8,7 @@
 
 #include <string>
 
+class CPictureLabel;
 class QLabel;
 
 class CTipOfDayDlg : public CDialog
@@ -43,6 +44,6 @@ private:
     void PlacePanelContents();
 
     CTipsFile m_tipsFile;
-    QLabel* m_pPicture = nullptr;
+    CPictureLabel* m_pPicture = nullptr;
     QLabel* m_pHeading = nullptr;
 };

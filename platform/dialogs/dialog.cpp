@@ -9,6 +9,7 @@
 #include "platform/dialogs/mnemonic_label.h"
 #include "platform/kernel/display_text.h"
 #include "platform/kernel/resource_images.h"
+#include "platform/picture_label.h"
 #include "platform/text/ansi_text.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -89,27 +89,6 @@ QWidget* LastActivePopup(QWidget* pMainWnd)
     }
     return pMainWnd;
 }
-
-// An icon control: the icon's own pixels at every scale, enlarged without smoothing.
-class CIconLabel final : public QLabel
-{
-public:
-    CIconLabel(const QImage& icon, QWidget* pParent) : QLabel(pParent), m_icon(icon)
-    {
-        setPixmap(QPixmap::fromImage(icon));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(QRect(QPoint(0, 0), m_icon.size()), m_icon);
-    }
-
-private:
-    QImage m_icon;
-};
 
 constexpr Qt::WindowFlags s_dialogFlags = Qt::Dialog | Qt::CustomizeWindowHint
     | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -467,7 +446,7 @@ QWidget* CDialog::CreateControl(const DialogControl& def)
         const QImage icon = AfxGetResourceImages().IconImage(def.nImageID);
         if (icon.isNull())
             return nullptr;
-        pWidget = new CIconLabel(icon, this);
+        pWidget = new CPictureLabel(icon, this);
         break;
     }
     }

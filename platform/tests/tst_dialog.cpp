@@ -6,6 +6,7 @@
 #include "platform/dialogs/group_box.h"
 #include "platform/dialogs/mnemonic_label.h"
 #include "platform/kernel/resource_images.h"
+#include "platform/picture_drawing.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
 #include "testlib/modal_watch.h"
@@ -26,6 +27,7 @@
 #include <QToolBar>
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -593,9 +595,10 @@ private slots:
         QCOMPARE(dlg.GetOwner(), nullptr);
     }
 
-    // An icon control draws the icon's own pixels: at 200 % (tst_dialog_200 runs this at
-    // that scale) each is a 2 x 2 block, nothing smoothed.
-    void iconControlEnlargesByWholePixels()
+    // An icon control draws the icon by the rule for all pictures: at 200 %
+    // (tst_dialog_200 runs this at that scale) each pixel a 2 x 2 block, nothing smoothed;
+    // at 150 % (tst_dialog_150) each weighing the same, scaled by pixel areas.
+    void iconControlFollowsThePictureRule()
     {
         QWidget owner;
         CDialog dlg(AboutBoxTemplate(), &owner);
@@ -605,15 +608,23 @@ private slots:
             if (!label->pixmap().isNull() && !iconLabel)
                 iconLabel = label;
         QVERIFY(iconLabel);
-        const int scale = qRound(iconLabel->devicePixelRatioF());
-        const QImage icon =
-            s_images.IconImage(IDR_MAINFRAME).convertToFormat(QImage::Format_ARGB32);
+        const qreal ratio = iconLabel->devicePixelRatioF();
+        const QImage icon = s_images.IconImage(IDR_MAINFRAME);
         const QImage painted = iconLabel->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(painted.size(), QSize(32, 32) * scale);
-        for (int y = 0; y < painted.height(); ++y)
-            for (int x = 0; x < painted.width(); ++x)
-                if (qAlpha(icon.pixel(x / scale, y / scale)) == 255)
-                    QCOMPARE(painted.pixel(x, y), icon.pixel(x / scale, y / scale));
+        const QSize device(qRound(32 * ratio), qRound(32 * ratio));
+        QVERIFY(painted.width() >= device.width() && painted.height() >= device.height());
+        const QImage expected = ScaledByPixelAreas(icon, device);
+        const bool bWhole = ratio == std::floor(ratio);
+        // Where the icon is opaque: elsewhere the dialog shows through.
+        for (int y = 0; y < device.height(); ++y)
+            for (int x = 0; x < device.width(); ++x) {
+                const QRgb pixel = expected.pixel(x, y);
+                if (qAlpha(pixel) != 255)
+                    continue;
+                QCOMPARE(painted.pixel(x, y), pixel);
+                if (bWhole)
+                    QCOMPARE(pixel, icon.pixel(x / int(ratio), y / int(ratio)));
+            }
     }
 
     // A control that cannot be made (here an icon that does not exist) fails the whole

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The toolbar's pictures as they reach the screen: in the desktop's colours, and sharp at
+// The toolbar's pictures as they reach the screen: in the desktop's colours, and even at
 // every scale, fractional ones included.
+#include "platform/picture_drawing.h"
+#include "platform/resources/resource_tables.h"
 #include "platform/resources/toolbar_table.h"
+#include "res/program_tables.h"
 #include "res/toolbar_images.h"
 
 #include <QIcon>
@@ -30,6 +33,12 @@ class TestToolbarImages : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        AfxSetResourceTables(&ProgramTables());
+        QVERIFY(!ToolbarButtons().empty());
+    }
+
     void resourcePicturesAreBlackOnGrey()
     {
         for (const ToolbarButtonDef& button : ToolbarButtons()) {
@@ -45,7 +54,7 @@ private slots:
         }
     }
 
-    void iconsAreSharpInTheDesktopColours_data()
+    void iconsFollowThePictureRule_data()
     {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<qreal>("scale");
@@ -54,15 +63,18 @@ private slots:
                 QTest::addRow("%s, %g", dark ? "dark" : "light", scale) << dark << scale;
     }
 
-    // Every device pixel is the face or the ink, nothing in between: a picture drawn for
-    // another scale and resampled would blend them.
-    void iconsAreSharpInTheDesktopColours()
+    // In the desktop's colours by the rule for all the pictures: at a whole scale each
+    // picture pixel a block of the face or the ink, nothing in between; at any scale each
+    // picture pixel weighing the same (scaled by pixel areas), where the nearest pixel at
+    // 150 % gives strokes one and two pixels wide by turns ("ABT" reads "HBT").
+    void iconsFollowThePictureRule()
     {
         QFETCH(bool, dark);
         QFETCH(qreal, scale);
         const QPalette palette = DesktopPalette(dark);
         const QRgb face = palette.color(QPalette::Button).rgb();
         const QRgb ink = palette.color(QPalette::ButtonText).rgb();
+        const bool bWhole = scale == std::floor(scale);
         for (const ToolbarButtonDef& button : ToolbarButtons()) {
             if (!button.nCommand)
                 continue;
@@ -72,13 +84,18 @@ private slots:
             QCOMPARE(pixmap.size(), QSize(int(std::ceil(16 * scale)),
                                           int(std::ceil(15 * scale))));
             const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
-            const QImage source = ToolbarButtonImage(button.pszImage);
+            QImage coloured = ToolbarButtonImage(button.pszImage);
+            for (int y = 0; y < coloured.height(); ++y)
+                for (int x = 0; x < coloured.width(); ++x)
+                    coloured.setPixel(x, y, coloured.pixel(x, y) == kGrey192 ? face : ink);
+            const QImage expected = ScaledByPixelAreas(coloured, image.size());
             for (int y = 0; y < image.height(); ++y) {
                 for (int x = 0; x < image.width(); ++x) {
-                    // Each device pixel shows the picture pixel that covers it.
-                    const QRgb from = source.pixel(x * 16 / image.width(),
-                                                   y * 15 / image.height());
-                    QCOMPARE(image.pixel(x, y), from == kGrey192 ? face : ink);
+                    const QRgb pixel = image.pixel(x, y);
+                    QVERIFY2(pixel == expected.pixel(x, y) && (!bWhole || pixel == face
+                                                               || pixel == ink),
+                             qPrintable(QString("%1: pixel %2, %3")
+                                            .arg(button.pszImage).arg(x).arg(y)));
                 }
             }
         }

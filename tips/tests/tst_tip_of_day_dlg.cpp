@@ -4,6 +4,7 @@
 #include "testlib/app_fixture.h"
 
 #include "platform/dialogs/mnemonic_label.h"
+#include "platform/picture_drawing.h"
 #include "platform/settings/profile_file.h"
 #include "res/bitmaps.h"
 #include "res/resource_ids.h"
@@ -489,6 +490,36 @@ private slots:
         const int middle = panel.top() + picture.height() / 2;
         QVERIFY(qAbs((inkTop + inkBottom) / 2 - middle) <= metrics.height() / 2);
         QVERIFY(inkBottom - inkTop < metrics.height());
+    }
+
+    // At the screen's scale (tst_tip_of_day_dlg_150 runs this at 150 %) the picture is
+    // neither smoothed nor uneven: scaled by pixel areas onto whole screen pixels.
+    void pictureFollowsThePictureRule()
+    {
+        AppFixture fixture;
+        QVERIFY(WriteBytes(fixture.WorkPath("tips.txt"), s_tips));
+        QVERIFY(fixture.StartWithoutTip());
+        QImage shot;
+        QRect panel;
+        qreal ratio = 0;
+        TipDialogUser user([&](CTipOfDayDlg& dlg) {
+            panel = dlg.GetDlgItem(IDC_TIP_PANEL)->geometry();
+            ratio = dlg.devicePixelRatioF();
+            shot = dlg.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            (void)Click(dlg, IDOK);
+        });
+        fixture.Frame()->SendCommand(ID_TIP_OF_THE_DAY);
+        QVERIFY(user.Answered());
+        const QImage picture = TipPicture();
+        const QRect pixels(QPoint(qRound(panel.left() * ratio), qRound(panel.top() * ratio)),
+                           QPoint(qRound((panel.left() + picture.width()) * ratio) - 1,
+                                  qRound((panel.top() + picture.height()) * ratio) - 1));
+        const QImage expected = ScaledByPixelAreas(picture, pixels.size())
+                                    .convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                if (shot.pixel(pixels.left() + x, pixels.top() + y) != expected.pixel(x, y))
+                    QFAIL(qPrintable(QString("pixel %1, %2 differs").arg(x).arg(y)));
     }
 
     // What a screen reader finds in the dialog: the heading's text and the picture.
