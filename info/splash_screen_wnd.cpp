@@ -5,6 +5,7 @@
 #include "platform/desktop/center_window.h"
 #include "platform/desktop/update_window.h"
 #include "platform/desktop/window_manager_hints.h"
+#include "platform/picture_drawing.h"
 #include "res/res_images.h"
 #include "res/resource_ids.h"
 
@@ -16,7 +17,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
-#include <QtMath>
 #include <QWindow>
 
 #include <algorithm>
@@ -156,17 +156,18 @@ bool IsRestOfSwallowedPress(QEvent& event)
 
 } // namespace
 
-int WholePixelFactor(QSize picture, qreal ratio, QSize available)
+QSize SplashSize(QSize picture, QSize available)
 {
-    // The whole number nearest the screen's scale, halves up: 150 % draws at 2x.
-    int nFactor = std::max(1, static_cast<int>(std::floor(ratio + 0.5)));
-    // Smaller where the screen has no room for it, in screen pixels.
-    const QSize room = available.isEmpty() ? QSize() : available * ratio;
-    while (nFactor > 1 && !room.isEmpty()
-           && (picture.width() * nFactor > room.width()
-               || picture.height() * nFactor > room.height()))
-        --nFactor;
-    return nFactor;
+    if (available.isEmpty() || (picture.width() <= available.width()
+                                && picture.height() <= available.height()))
+        return picture;
+    // The side that runs out of room first decides.
+    if (qint64(available.width()) * picture.height()
+        <= qint64(available.height()) * picture.width())
+        return {available.width(),
+                std::max(1, int(qint64(picture.height()) * available.width() / picture.width()))};
+    return {std::max(1, int(qint64(picture.width()) * available.height() / picture.height())),
+            available.height()};
 }
 
 bool CSplashScreenWnd::s_bSplashAllowed = false;
@@ -217,11 +218,8 @@ bool CSplashScreenWnd::Create(QWidget* pOwner)
     setWindowIcon(QIcon(new CNoIconEngine));
     m_pOwner = pOwner;
     QScreen* pScreen = pOwner ? pOwner->screen() : QGuiApplication::primaryScreen();
-    const qreal ratio = pScreen ? pScreen->devicePixelRatio() : 1.0;
-    const int nFactor = WholePixelFactor(m_picture.size(), ratio,
-                                         pScreen ? pScreen->availableGeometry().size() : QSize());
-    m_pictureRect = QRectF(QPointF(0, 0), QSizeF(m_picture.size()) * nFactor / ratio);
-    const QSize size(qCeil(m_pictureRect.width()), qCeil(m_pictureRect.height()));
+    const QSize size = SplashSize(m_picture.size(),
+                                  pScreen ? pScreen->availableGeometry().size() : QSize());
     setGeometry(0, 0, size.width(), size.height());
     setFixedSize(size);
     m_bHasWindow = true;
@@ -258,22 +256,20 @@ void CSplashScreenWnd::paintEvent(QPaintEvent* pEvent)
     QPainter painter(this);
     if (PaintPictureInPlace(painter, pEvent->region()))
         return;
-    // In the window's own pixel layout once, so that no later paint converts the palette.
-    if (m_picture.format() == QImage::Format_Indexed8)
-        m_picture.convertTo(QImage::Format_RGB32);
-    // Each picture pixel a square of whole screen pixels: no smoothing, no uneven rows.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (m_pictureRect != QRectF(rect()))
-        painter.fillRect(rect(), Qt::black);
-    painter.drawImage(m_pictureRect, m_picture);
+    // The whole window, to its last screen pixel, at whatever size the scale gives it;
+    // scaled once, as the first paint needs it.
+    const QRect pixels = DevicePixels(painter, rect());
+    if (m_scaled.size() != pixels.size())
+        m_scaled = ScaledByPixelAreas(m_picture, pixels.size())
+                       .convertToFormat(QImage::Format_RGB32);
+    DrawAtDevicePixels(painter, pixels, m_scaled);
 }
 
 bool CSplashScreenWnd::PaintPictureInPlace(QPainter& painter, const QRegion& region)
 {
     // At one screen pixel a picture pixel, the picture's colours go straight into the
     // window's pixels: no converted copy of it, no second pass over it.
-    if (m_picture.format() != QImage::Format_Indexed8 || m_picture.size() != size()
-        || m_pictureRect != QRectF(rect()))
+    if (m_picture.format() != QImage::Format_Indexed8 || m_picture.size() != size())
         return false;
     QPaintEngine* pEngine = painter.paintEngine();
     QPaintDevice* pDevice = pEngine ? pEngine->paintDevice() : nullptr;

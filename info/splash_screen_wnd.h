@@ -12,10 +12,10 @@
 class QPainter;
 class QRegion;
 
-// How many screen pixels a picture pixel takes, across and down, at this ratio of screen
-// pixels to the toolkit's: a whole number, so that no row or column is drawn twice where
-// its neighbours are drawn once; no larger than the available area allows.
-int WholePixelFactor(QSize picture, qreal ratio, QSize available);
+// The splash's size in the toolkit's pixels: the picture's, so that beside the windows
+// around it the splash is as large at every scale as at 100 %; smaller, in proportion,
+// where the available area has no room for it.
+QSize SplashSize(QSize picture, QSize available);
 
 class CSplashScreenWnd : public QWidget, public CWnd
 {
@@ -66,7 +66,7 @@ private:
     bool PaintPictureInPlace(QPainter& painter, const QRegion& region);
 
     QImage m_picture;
-    QRectF m_pictureRect;   // where the picture goes, in the toolkit's pixels
+    QImage m_scaled;        // the picture at the window's size in screen pixels
     QWidget* m_pOwner = nullptr;
     bool m_bHasWindow = false;
     bool m_bOwnerShown = false;

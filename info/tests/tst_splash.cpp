@@ -13,6 +13,7 @@
 #include "platform/bars/tool_bar.h"
 #include "platform/desktop/center_window.h"
 #include "platform/kernel/window_timer.h"
+#include "platform/picture_drawing.h"
 #include "res/res_images.h"
 #include "res/resource_ids.h"
 #include "tips/tip_of_day_dlg.h"
@@ -194,54 +195,49 @@ private slots:
                     QFAIL(qPrintable(QString("pixel %1, %2 differs").arg(x).arg(y)));
     }
 
-    // At the screen's own scale (the suite runs at 150 % too): every picture pixel a
-    // square of whole screen pixels, where an enlargement by 1.5 would draw every other
-    // row and column twice.
-    void paintsWholeScreenPixelsAtTheScreensScale()
+    // At the screen's own scale (the suite runs at 150 % too): the window is the picture to
+    // its last screen pixel, every picture pixel weighing the same. An enlargement by 1.5
+    // to the nearest pixel would draw every other row and column twice, a window rounded
+    // up past the picture would show a seam.
+    void paintsEvenlyAtTheScreensScale()
     {
         AppFixture fixture;
         fixture.m_bKeepSplash = true;
         QVERIFY(fixture.Start());
         CSplashScreenWnd* splash = CSplashScreenWnd::ActiveSplash();
         QVERIFY(splash);
+        QCOMPARE(splash->size(), QSize(520, 317));
         const QImage painted = splash->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage picture = LoadResBitmap(IDB_SPLASH).convertToFormat(QImage::Format_RGB32);
-        // The window is as many whole pictures wide and high as it is enlarged, give or
-        // take the rounding of its size to the toolkit's pixels.
-        const int factor = painted.width() / picture.width();
-        QVERIFY(factor >= 1);
-        QCOMPARE(painted.height() / picture.height(), factor);
-        for (int y = 0; y < picture.height() * factor; ++y)
-            for (int x = 0; x < picture.width() * factor; ++x)
-                if (painted.pixel(x, y) != picture.pixel(x / factor, y / factor))
+        const qreal ratio = splash->devicePixelRatioF();
+        QCOMPARE(painted.size(), QSize(qRound(520 * ratio), qRound(317 * ratio)));
+        const QImage expected = ScaledByPixelAreas(LoadResBitmap(IDB_SPLASH), painted.size())
+                                    .convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                if (painted.pixel(x, y) != expected.pixel(x, y))
                     QFAIL(qPrintable(QString("pixel %1, %2 differs").arg(x).arg(y)));
     }
 
-    // The whole number nearest the scale, as far as the screen has room for it.
-    void wholePixelFactor_data()
+    // The picture's size wherever it fits; where it does not, as large as fits, in
+    // proportion.
+    void splashSize_data()
     {
-        QTest::addColumn<qreal>("ratio");
         QTest::addColumn<QSize>("available");
-        QTest::addColumn<int>("factor");
-        const QSize large(1920, 1080);
-        QTest::newRow("100 %") << 1.0 << large << 1;
-        QTest::newRow("125 %") << 1.25 << large << 1;
-        QTest::newRow("150 %") << 1.5 << large << 2;
-        QTest::newRow("175 %") << 1.75 << large << 2;
-        QTest::newRow("200 %") << 2.0 << large << 2;
-        QTest::newRow("300 %") << 3.0 << large << 3;
-        // 1040 x 634 screen pixels do not fit 960 x 600.
-        QTest::newRow("150 % on a small screen") << 1.5 << QSize(640, 400) << 1;
-        QTest::newRow("300 %, room for 2x") << 3.0 << QSize(400, 300) << 2;
-        QTest::newRow("below 100 %") << 0.75 << large << 1;
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("room to spare") << QSize(1280, 1000) << QSize(520, 317);
+        QTest::newRow("just room") << QSize(520, 317) << QSize(520, 317);
+        QTest::newRow("1024 x 768 at 200 %") << QSize(512, 384) << QSize(512, 312);
+        QTest::newRow("too low") << QSize(1000, 200) << QSize(328, 200);
+        QTest::newRow("too small both ways, narrow first") << QSize(260, 300)
+                                                           << QSize(260, 158);
+        QTest::newRow("nothing known") << QSize() << QSize(520, 317);
     }
 
-    void wholePixelFactor()
+    void splashSize()
     {
-        QFETCH(qreal, ratio);
         QFETCH(QSize, available);
-        QFETCH(int, factor);
-        QCOMPARE(WholePixelFactor(QSize(520, 317), ratio, available), factor);
+        QFETCH(QSize, size);
+        QCOMPARE(SplashSize(QSize(520, 317), available), size);
     }
 
     // Centred over what it is centred on and kept inside the work area; a work area
