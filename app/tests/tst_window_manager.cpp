@@ -285,19 +285,27 @@ private slots:
 
     // On a small screen at a large scale the main window's default size, frame and all,
     // fits the work area (its status bar is not cut off), and so do the tip and splash.
+    // The splash keeps its size beside the windows around it, as at 100 %: the picture's
+    // size times the scale, less only where the screen has no room; so it shows beside
+    // the tip that stands over it, where the tip of a splash drawn at its own size in
+    // screen pixels covers it whole.
     void startUpWindowsFitTheWorkArea_data()
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("scale");
-        QTest::newRow("1280 x 1024 at 100 %") << "1280x1024x24" << "1";
-        QTest::newRow("1280 x 800 at 150 %") << "1280x800x24" << "1.5";
-        QTest::newRow("1024 x 600 at 125 %") << "1024x600x24" << "1.25";
+        QTest::addColumn<QSize>("splashSize");   // in screen pixels
+        QTest::newRow("1280 x 1024 at 100 %") << "1280x1024x24" << "1" << QSize(520, 317);
+        QTest::newRow("1280 x 800 at 150 %") << "1280x800x24" << "1.5" << QSize(780, 476);
+        QTest::newRow("1024 x 600 at 125 %") << "1024x600x24" << "1.25" << QSize(650, 396);
+        QTest::newRow("1024 x 768 at 150 %") << "1024x768x24" << "1.5" << QSize(780, 476);
+        QTest::newRow("1024 x 768 at 200 %") << "1024x768x24" << "2" << QSize(1024, 624);
     }
 
     void startUpWindowsFitTheWorkArea()
     {
         QFETCH(QString, screen);
         QFETCH(QString, scale);
+        QFETCH(QSize, splashSize);
         Desktop desktop(screen);
         QVERIFY(desktop.Start());
         QTemporaryDir config;
@@ -307,6 +315,7 @@ private slots:
         const QString frame = HexWindowId(desktop.WaitForWindow("Tarnwick - Morvane"));
         const QString tip = HexWindowId(desktop.WaitForWindow("Tip of the Day"));
         const QString splash = tip.isEmpty() ? QString() : desktop.WaitForSplashListedWith(tip);
+        const QString stacking = desktop.Stacking();
         const QRect workArea = desktop.WorkArea();
         QList<QPair<QString, QRect>> frames;
         for (const QString& window : {frame, tip, splash})
@@ -321,6 +330,17 @@ private slots:
                                     .arg(rect.height()).arg(workArea.width())
                                     .arg(workArea.height())));
         }
+        const QRect splashRect = frames[2].second;
+        const QRect covered = splashRect & frames[1].second;
+        QCOMPARE(splashRect.size(), splashSize);
+        const qint64 area = qint64(splashRect.width()) * splashRect.height();
+        const qint64 hidden = qint64(covered.width()) * covered.height();
+        QVERIFY2((area - hidden) * 5 >= area,
+                 qPrintable(QString("%1 of %2 pixels of the splash under the tip")
+                                .arg(hidden).arg(area)));
+        QVERIFY2(stacking.indexOf(frame) < stacking.indexOf(splash)
+                     && stacking.indexOf(splash) < stacking.indexOf(tip),
+                 qPrintable(stacking));
     }
 };
 
