@@ -216,6 +216,9 @@ bool CSplashScreenWnd::Create(QWidget* pOwner)
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
     setWindowIcon(QIcon(new CNoIconEngine));
+    // Also to a window manager that knows no splash windows and would give it a title bar.
+    winId();
+    DeclareNoDecorations(*this);
     m_pOwner = pOwner;
     QScreen* pScreen = pOwner ? pOwner->screen() : QGuiApplication::primaryScreen();
     const QSize size = SplashSize(m_picture.size(),

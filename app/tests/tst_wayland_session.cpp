@@ -16,6 +16,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QMargins>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -71,6 +72,55 @@ bool CloseWithEscape(const QString& window, const QString& title,
             return true;
     }
     return false;
+}
+
+// A window's place and size on the screen now, in the display's pixels.
+QRect AbsoluteRect(const QString& window, const QProcessEnvironment& env)
+{
+    QMap<QString, int> values;
+    for (const QString& line : RunForOutput({"xwininfo", "-id", window}, env).split('\n'))
+        values[line.section(':', 0, 0).trimmed()] = line.section(':', 1).trimmed().toInt();
+    return {values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"],
+            values["Height"]};
+}
+
+// The window manager's frame window around a window: its ancestor on the root window, or
+// the window itself where nothing frames it.
+QString FrameWindow(const QString& window, const QProcessEnvironment& env)
+{
+    static const QRegularExpression parent("Parent window id: (0x[0-9a-f]+)");
+    const QString root = RunForOutput({"xwininfo", "-root"}, env)
+                             .section("Window id: ", 1).section(' ', 0, 0);
+    QString top = window;
+    for (int depth = 0; depth < 8; ++depth) {
+        const QString up =
+            parent.match(RunForOutput({"xwininfo", "-children", "-id", top}, env)).captured(1);
+        if (up.isEmpty() || up == root || up == "0x0")
+            break;
+        top = up;
+    }
+    return top;
+}
+
+// The guide's shown window of the splash type, once there is one; empty when none shows.
+QString WaitForSplash(const QProcessEnvironment& env)
+{
+    QString splash;
+    const bool bShown = QTest::qWaitFor(
+        [&] {
+            const QStringList ids =
+                RunForOutput({"xdotool", "search", "--onlyvisible", "--class", "^fablor$"}, env)
+                    .split('\n', Qt::SkipEmptyParts);
+            for (const QString& id : ids) {
+                const QString hex = HexWindowId(id);
+                if (WindowProperty(hex, "_NET_WM_WINDOW_TYPE", env)
+                        .startsWith("_NET_WM_WINDOW_TYPE_SPLASH"))
+                    splash = hex;
+            }
+            return !splash.isEmpty();
+        },
+        60000);
+    return bShown ? splash : QString();
 }
 
 void EndGuide(QProcess& guide)
@@ -145,6 +195,72 @@ private slots:
         QVERIFY2(stacking.indexOf(frame) < stacking.indexOf(splash)
                      && stacking.indexOf(splash) < stacking.indexOf(tip),
                  qPrintable(stacking));
+    }
+
+    // At 200 % on the session's screen, through Xwayland, as each of the three managers
+    // reads the guide's windows: the splash gets no title bar or border, only what frames
+    // it evenly on every side (weston's shadow), the Motif hints saying so to a manager
+    // that knows no splash windows; and the main window, whose first size leaves room for
+    // a frame where the manager does not say how large its frames are (weston), stands on
+    // the screen frame and all.
+    void startUpWindowsOnTheScreenAtALargeScale()
+    {
+        QTemporaryDir config;
+        QTemporaryDir work;
+        QProcessEnvironment env = SessionEnvironment(config.path());
+        env.insert("QT_SCALE_FACTOR", "2");
+        QVERIFY(WriteBytes(config.filePath("fablor.INI"), "[Tip]\nStartUp=1\n"));
+        QProcess guide;
+        guide.setProcessEnvironment(env);
+        guide.setWorkingDirectory(work.path());
+        guide.start(FABLOR_BINARY, {});
+        const QString splash = WaitForSplash(env);
+        const QRect splashRect = splash.isEmpty() ? QRect() : AbsoluteRect(splash, env);
+        const QString splashFrame = splash.isEmpty() ? QString() : FrameWindow(splash, env);
+        const QRect splashFrameRect = splash.isEmpty() ? QRect() : AbsoluteRect(splashFrame, env);
+        const QString hints = splash.isEmpty() ? QString()
+                                               : WindowProperty(splash, "_MOTIF_WM_HINTS", env);
+        const QString frame = HexWindowId(WaitForWindowTitled("Tarnwick - Morvane", env));
+        const QRect screen = AbsoluteRect(
+            RunForOutput({"xwininfo", "-root"}, env).section("Window id: ", 1).section(' ', 0, 0),
+            env);
+        // With the frame the manager declares, or its frame window where it declares none
+        // (weston's, shadow and all), where the manager and the guide leave it: on the
+        // screen once it stops moving.
+        const auto framed = [&] {
+            return WindowProperty(frame, "_NET_FRAME_EXTENTS", env).isEmpty()
+                       ? AbsoluteRect(FrameWindow(frame, env), env)
+                       : FrameOnScreen(frame, env);
+        };
+        QRect frameRect;
+        const bool bOnScreen = !frame.isEmpty() && QTest::qWaitFor(
+                [&] {
+                    const QRect before = framed();
+                    QTest::qWait(250);
+                    frameRect = framed();
+                    return frameRect == before && screen.contains(frameRect);
+                },
+                30000);
+        EndGuide(guide);
+
+        QVERIFY2(!splash.isEmpty(), "no splash on the X display");
+        // Flags: decorations (2); decorations: none.
+        QCOMPARE(hints.section(", ", 0, 0), QString("0x2"));
+        QCOMPARE(hints.section(", ", 2, 2), QString("0x0"));
+        const QMargins around(splashRect.left() - splashFrameRect.left(),
+                              splashRect.top() - splashFrameRect.top(),
+                              splashFrameRect.right() - splashRect.right(),
+                              splashFrameRect.bottom() - splashRect.bottom());
+        QVERIFY2(around.top() == around.bottom() && around.left() == around.right()
+                     && around.top() == around.left(),
+                 qPrintable(QString("frame %1, %2, %3, %4 around the splash").arg(around.left())
+                                .arg(around.top()).arg(around.right()).arg(around.bottom())));
+        QVERIFY(!frame.isEmpty());
+        QVERIFY2(bOnScreen,
+                 qPrintable(QString("%1,%2 %3x%4 on %5x%6").arg(frameRect.x())
+                                .arg(frameRect.y()).arg(frameRect.width())
+                                .arg(frameRect.height()).arg(screen.width())
+                                .arg(screen.height())));
     }
 
     // Through Xwayland each dialog opens from its key, closes with Escape, and the guide

@@ -7,6 +7,7 @@
 #include "platform/bars/tool_bar.h"
 #include "platform/desktop/center_window.h"
 #include "platform/desktop/key_state.h"
+#include "platform/desktop/window_manager_hints.h"
 #include "platform/help/help_engine.h"
 #include "platform/kernel/display_text.h"
 #include "platform/resources/accelerator_table.h"
@@ -93,9 +94,10 @@ void CFrameWnd::InitialUpdateFrame()
 {
     setWindowTitle(m_pDocument->GetTitle() + " - " + AnsiToQString(m_strTitle));
 
-    // The system's default placement: a good part of the screen, never more than it.
+    // The system's default placement: a good part of the screen, never more than it, and
+    // room left for a frame and a panel that the desktop does not declare.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize available = screen->availableGeometry().size();
+        const QSize available = screen->availableGeometry().size() - UndeclaredRoom(*screen);
         resize(std::min(available.width(), std::max(720, available.width() * 3 / 5)),
                std::min(available.height(), std::max(540, available.height() * 3 / 5)));
     }

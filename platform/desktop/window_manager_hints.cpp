@@ -3,6 +3,8 @@
 
 #include <QGuiApplication>
 #include <QRectF>
+#include <QScreen>
+#include <QtMath>
 #include <QWidget>
 
 #include <X11/Xatom.h>
@@ -28,6 +30,50 @@ constexpr unsigned long kMwmFuncClose = 1UL << 5;
 constexpr unsigned long kMwmDecorBorder = 1UL << 1;
 constexpr unsigned long kMwmDecorTitle = 1UL << 3;
 constexpr unsigned long kMwmDecorMenu = 1UL << 4;
+
+// A usual frame where the manager does not declare its own, in the display's pixels: a
+// title bar and borders, and the shadow that some managers draw inside their frame
+// windows (weston's takes 38 pixels on either side and below, 59 above). And a usual
+// panel where the desktop publishes no work area, as weston's, above every window.
+constexpr int kUsualFrameWidth = 80;
+constexpr int kUsualFrameHeight = 100;
+constexpr int kUsualPanelHeight = 32;
+
+void WriteMotifHints(QWidget& window, unsigned long flags, unsigned long functions,
+                     unsigned long decorations)
+{
+    Display* pDisplay = X11Display();
+    if (!pDisplay || !window.isWindow())
+        return;
+    // flags, functions, decorations, input mode, status: longs, as Xlib takes 32-bit data.
+    long hints[5] = {static_cast<long>(flags), static_cast<long>(functions),
+                     static_cast<long>(decorations), 0, 0};
+    const Atom atom = XInternAtom(pDisplay, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(pDisplay, static_cast<Window>(window.winId()), atom, atom, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(hints), 5);
+    XFlush(pDisplay);
+}
+
+// Whether the running window manager lists this among what it supports.
+bool ManagerSupports(Display* pDisplay, const char* pszName)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long nItems = 0;
+    unsigned long nAfter = 0;
+    unsigned char* pData = nullptr;
+    const Atom supported = XInternAtom(pDisplay, "_NET_SUPPORTED", False);
+    const Atom wanted = XInternAtom(pDisplay, pszName, False);
+    bool bSupports = false;
+    if (XGetWindowProperty(pDisplay, DefaultRootWindow(pDisplay), supported, 0, 4096, False,
+                           XA_ATOM, &type, &format, &nItems, &nAfter, &pData) == Success
+        && pData) {
+        const auto* pAtoms = reinterpret_cast<const Atom*>(pData);
+        bSupports = format == 32 && std::find(pAtoms, pAtoms + nItems, wanted) != pAtoms + nItems;
+        XFree(pData);
+    }
+    return bSupports;
+}
 
 // The window's parent: the root window, or the frame of a manager that reparents.
 Window ParentOf(Display* pDisplay, Window window)
@@ -88,17 +134,14 @@ bool HasWindowManager()
 
 void DeclareMoveAndCloseOnly(QWidget& window, bool bClose)
 {
-    Display* pDisplay = X11Display();
-    if (!pDisplay || !window.isWindow())
-        return;
-    // flags, functions, decorations, input mode, status: longs, as Xlib takes 32-bit data.
-    long hints[5] = {static_cast<long>(kMwmHintsFunctions | kMwmHintsDecorations),
-                     static_cast<long>(kMwmFuncMove | (bClose ? kMwmFuncClose : 0)),
-                     static_cast<long>(kMwmDecorBorder | kMwmDecorTitle | kMwmDecorMenu), 0, 0};
-    const Atom atom = XInternAtom(pDisplay, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(pDisplay, static_cast<Window>(window.winId()), atom, atom, 32,
-                    PropModeReplace, reinterpret_cast<unsigned char*>(hints), 5);
-    XFlush(pDisplay);
+    WriteMotifHints(window, kMwmHintsFunctions | kMwmHintsDecorations,
+                    kMwmFuncMove | (bClose ? kMwmFuncClose : 0),
+                    kMwmDecorBorder | kMwmDecorTitle | kMwmDecorMenu);
+}
+
+void DeclareNoDecorations(QWidget& window)
+{
+    WriteMotifHints(window, kMwmHintsDecorations, 0, 0);
 }
 
 void StackAboveOwner(QWidget& window, QWidget& owner)
@@ -158,15 +201,43 @@ std::optional<QRect> FrameOnScreenNow(const QWidget& window)
     unsigned long nAfter = 0;
     unsigned char* pData = nullptr;
     const Atom atom = XInternAtom(pDisplay, "_NET_FRAME_EXTENTS", False);
+    bool bDeclared = false;
     if (XGetWindowProperty(pDisplay, xWindow, atom, 0, 4, False, XA_CARDINAL, &type, &format,
                            &nItems, &nAfter, &pData) == Success
         && pData) {
-        if (type == XA_CARDINAL && format == 32 && nItems == 4)
+        bDeclared = type == XA_CARDINAL && format == 32 && nItems == 4;
+        if (bDeclared)
             std::copy_n(reinterpret_cast<const long*>(pData), 4, extents);
         XFree(pData);
     }
-    const QRectF frame(x - extents[0], y - extents[2], attributes.width + extents[0] + extents[1],
-                       attributes.height + extents[2] + extents[3]);
+    QRectF frame(x - extents[0], y - extents[2], attributes.width + extents[0] + extents[1],
+                 attributes.height + extents[2] + extents[3]);
+    if (!bDeclared) {
+        // The manager's frame window, the one of the window's ancestors that stands on
+        // the root window; the window itself where no manager framed it.
+        const Window root = DefaultRootWindow(pDisplay);
+        Window top = xWindow;
+        for (Window parent = ParentOf(pDisplay, top); parent != None && parent != root;
+             parent = ParentOf(pDisplay, top))
+            top = parent;
+        XWindowAttributes outer = {};
+        if (top != xWindow && XGetWindowAttributes(pDisplay, top, &outer))
+            frame = QRectF(outer.x, outer.y, outer.width, outer.height);
+    }
     const qreal ratio = window.devicePixelRatioF();
     return QRectF(frame.topLeft() / ratio, frame.size() / ratio).toRect();
+}
+
+QSize UndeclaredRoom(const QScreen& screen)
+{
+    Display* pDisplay = X11Display();
+    if (!pDisplay)
+        return {0, 0};
+    QSize room(0, 0);
+    if (!ManagerSupports(pDisplay, "_NET_FRAME_EXTENTS"))
+        room += QSize(kUsualFrameWidth, kUsualFrameHeight);
+    if (!ManagerSupports(pDisplay, "_NET_WORKAREA"))
+        room += QSize(0, kUsualPanelHeight);
+    const qreal ratio = screen.devicePixelRatio();
+    return {qCeil(room.width() / ratio), qCeil(room.height() / ratio)};
 }
