@@ -287,9 +287,10 @@ private slots:
         QVERIFY(!IsRunning(pid));
     }
 
-    // The first window is of a readable size, the topic taking most of it; the size the
-    // user gives it later is the browser's to keep, and so is its page, though a new
-    // session shows the topic asked for.
+    // The first window is of a readable size, the topic taking most of it, also where the
+    // screen is small in the browser's units (tst_help_engine_200 runs this at 200 %); the
+    // size the user gives it later is the browser's to keep, and so is its page, though a
+    // new session shows the topic asked for.
     void windowSizeFirstAndLater()
     {
         CAssistantEngine* engine = UseBrowser();
@@ -303,7 +304,10 @@ private slots:
             const qint64 pid = engine->ProcessId();
             QTRY_VERIFY_WITH_TIMEOUT(!WindowsOf(pid).isEmpty(), 10000);
             const QString window = WindowsOf(pid).value(0);
-            const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            const QRect area = screen->availableGeometry();
+            const qreal ratio = screen->devicePixelRatio();
+            const QRect workArea(area.topLeft() * ratio, area.size() * ratio);
             QTRY_VERIFY_WITH_TIMEOUT(Geometry(window).width() >= 900, 10000);
             const QRect first = Geometry(window);
             QVERIFY2(first.height() >= 650, qPrintable(QString::number(first.height())));
@@ -322,9 +326,11 @@ private slots:
                      qPrintable(QString("contents %1 of %2 pixels")
                                     .arg(contents.width()).arg(whole.width())));
 
-            // The user makes it smaller.
-            Xdotool({"windowsize", "--sync", window, "700", "560"});
-            QTRY_COMPARE_WITH_TIMEOUT(Geometry(window).size(), QSize(700, 560), 10000);
+            // The user makes it smaller, no smaller than the browser lets it be at 200 %.
+            const QSize smaller = first.size() - QSize(100, 60);
+            Xdotool({"windowsize", "--sync", window, QString::number(smaller.width()),
+                     QString::number(smaller.height())});
+            QTRY_COMPARE_WITH_TIMEOUT(Geometry(window).size(), smaller, 10000);
             userSize = Geometry(window);
             fixture.Frame()->DestroyWindow();
             QVERIFY(!IsRunning(pid));

@@ -223,12 +223,17 @@ void CProgramWindow::RequestClose() const
     XFlush(display);
 }
 
-QRect FirstHelpWindowGeometry(const QRect& workArea)
+QRect FirstHelpWindowGeometry(const QRect& workArea, qreal ratio)
 {
     // Three quarters of the work area reads well from a small laptop screen up; beyond
-    // this a line of text grows longer than is comfortable to read.
-    const int width = std::min(workArea.width() * 3 / 4, 1280);
-    const int height = std::min(workArea.height() * 3 / 4, 960);
+    // 1280 x 960 of the browser's units a line of text grows longer than is comfortable to
+    // read. Narrower than 1024 units, three quarters leave the topic beside the browser's
+    // side panes too little: the window takes all of the width there that a window
+    // manager's frame leaves.
+    const bool bNarrow = workArea.width() < 1024 * ratio;
+    const int width = bNarrow ? workArea.width() * 15 / 16
+                              : std::min(workArea.width() * 3 / 4, qRound(1280 * ratio));
+    const int height = std::min(workArea.height() * (bNarrow ? 7 : 6) / 8, qRound(960 * ratio));
     QRect rect(0, 0, width, height);
     rect.moveCenter(workArea.center());
     return rect;

@@ -30,5 +30,7 @@ private:
     unsigned long m_window = 0;
 };
 
-// Where a help window opens the first time on a work area: most of it, and centred.
-QRect FirstHelpWindowGeometry(const QRect& workArea);
+// Where a help window opens the first time on a work area (in the display's pixels) for a
+// browser whose own units take ratio of those pixels: most of it, and centred; on a work
+// area narrow in the browser's units, nearly all of its width.
+QRect FirstHelpWindowGeometry(const QRect& workArea, qreal ratio = 1.0);

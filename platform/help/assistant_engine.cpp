@@ -3,6 +3,7 @@
 
 #include "platform/desktop/program_window.h"
 #include "platform/help/text_path.h"
+#include "platform/help_panes.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -71,17 +72,31 @@ bool HasRememberedWindow(const QString& helpFile)
                    .isEmpty();
 }
 
-// The work area where the user works now, in the display's pixels.
-QRect CurrentWorkArea()
+// The screen where the user works now.
+QScreen* CurrentScreen()
 {
     QWindow* focus = QGuiApplication::focusWindow();
-    QScreen* screen = focus ? focus->screen() : QGuiApplication::primaryScreen();
+    return focus ? focus->screen() : QGuiApplication::primaryScreen();
+}
+
+// Its work area, in the display's pixels.
+QRect CurrentWorkArea()
+{
+    QScreen* screen = CurrentScreen();
     if (!screen)
         return {};
     const QRect area = screen->availableGeometry();
     const qreal ratio = screen->devicePixelRatio();
     return {QPoint(qRound(area.x() * ratio), qRound(area.y() * ratio)),
             QSize(qRound(area.width() * ratio), qRound(area.height() * ratio))};
+}
+
+// The display's pixels a unit of the browser takes: it runs at the guide's scale, in the
+// environment it is started with.
+qreal BrowserRatio()
+{
+    QScreen* screen = CurrentScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
 }
 
 } // namespace
@@ -164,14 +179,15 @@ bool CAssistantEngine::WinHelp(const std::string& strHelpFile, UINT uCommand, DW
         bRunning = false;
     if (!bRunning) {
         const bool bRemembered = HasRememberedWindow(CTextPath(strHelpFile).Text());
-        if (!Start(strHelpFile) || !WaitForWindow()) {
+        const qreal ratio = BrowserRatio();
+        const QRect first = FirstHelpWindowGeometry(CurrentWorkArea(), ratio);
+        const CNarrowHelpPanes panes(bRemembered ? 0 : qRound(first.width() / ratio));
+        if (!Start(strHelpFile, panes.Arguments()) || !WaitForWindow()) {
             Quit();
             return false;
         }
-        if (!bRemembered) {
-            CProgramWindow::Find(m_pProcess->processId())
-                .Place(FirstHelpWindowGeometry(CurrentWorkArea()));
-        }
+        if (!bRemembered)
+            CProgramWindow::Find(m_pProcess->processId()).Place(first);
     }
     // The browser reads one line each time its input wakes it, and holds back what it
     // is sent before its window is up: the topic and the contents tree opened on it go
@@ -187,7 +203,7 @@ bool CAssistantEngine::WinHelp(const std::string& strHelpFile, UINT uCommand, DW
     return true;
 }
 
-bool CAssistantEngine::Start(const std::string& strHelpFile)
+bool CAssistantEngine::Start(const std::string& strHelpFile, const QStringList& arguments)
 {
     Quit();
     // The browser reads its arguments as text: the path's bytes reach it intact.
@@ -198,8 +214,9 @@ bool CAssistantEngine::Start(const std::string& strHelpFile)
     m_strHelpFile = strHelpFile;
     m_pProcess = std::make_unique<QProcess>();
     m_pProcess->setProgram(m_strProgram);
-    m_pProcess->setArguments({QStringLiteral("-collectionFile"), helpFile.Text(),
-                              QStringLiteral("-enableRemoteControl")});
+    m_pProcess->setArguments(QStringList{QStringLiteral("-collectionFile"), helpFile.Text(),
+                                         QStringLiteral("-enableRemoteControl")}
+                             + arguments);
     helpFile.HandTo(*m_pProcess);
     // What the browser says is its own business: read and dropped.
     m_pProcess->setProcessChannelMode(QProcess::MergedChannels);

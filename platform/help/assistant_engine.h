@@ -7,6 +7,7 @@
 #include "platform/help/help_engine.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -27,7 +28,8 @@ public:
     static QString InstalledProgram();
 
 private:
-    bool Start(const std::string& strHelpFile);
+    // arguments: further ones for the browser.
+    bool Start(const std::string& strHelpFile, const QStringList& arguments);
     bool WaitForWindow();
     void Quit();
 
