@@ -342,6 +342,39 @@ private slots:
                      && stacking.indexOf(splash) < stacking.indexOf(tip),
                  qPrintable(stacking));
     }
+
+    // A screen too small for the start-up windows at this scale (320 x 240 of the toolkit's
+    // pixels): each still stands on it from its top-left corner, the splash fits it, goes
+    // after its three seconds by itself, and the tip then answers its keys.
+    void tooSmallAScreenKeepsTheGuideUsable()
+    {
+        Desktop desktop("640x480x24");
+        QVERIFY(desktop.Start());
+        QTemporaryDir config;
+        QTemporaryDir work;
+        QProcess guide;
+        desktop.StartGuide(guide, config.path(), work.path(), {}, "2");
+        const QString frame = HexWindowId(desktop.WaitForWindow("Tarnwick - Morvane"));
+        const QString tip = HexWindowId(desktop.WaitForWindow("Tip of the Day"));
+        const QString splash = tip.isEmpty() ? QString() : desktop.WaitForSplashListedWith(tip);
+        const QRect workArea = desktop.WorkArea();
+        QList<QPair<QString, QRect>> frames;
+        for (const QString& window : {frame, tip, splash})
+            frames.append({window, window.isEmpty() ? QRect() : desktop.Frame(window)});
+        const bool bSplashWent = QTest::qWaitFor(
+            [&] { return !desktop.Stacking().contains(splash); }, kSettleBound);
+        desktop.Run({"xdotool", "key", "--window", tip, "Escape"});
+        const bool bTipClosed = QTest::qWaitFor(
+            [&] { return !desktop.Stacking().contains(tip); }, kSettleBound);
+        guide.kill();
+        guide.waitForFinished();
+        for (const auto& [window, rect] : frames)
+            QVERIFY2(!window.isEmpty() && workArea.contains(rect.topLeft()),
+                     qPrintable(QString("%1 at %2,%3").arg(window).arg(rect.x()).arg(rect.y())));
+        QVERIFY(workArea.contains(frames[2].second));
+        QVERIFY(bSplashWent);
+        QVERIFY(bTipClosed);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestWindowManager)
