@@ -12,6 +12,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -54,8 +55,9 @@ void WriteMotifHints(QWidget& window, unsigned long flags, unsigned long functio
     XFlush(pDisplay);
 }
 
-// Whether the running window manager lists this among what it supports.
-bool ManagerSupports(Display* pDisplay, const char* pszName)
+// What the running window manager lists as supported; nothing where no manager that
+// follows the desktop conventions runs.
+std::optional<std::vector<Atom>> SupportedByManager(Display* pDisplay)
 {
     Atom type = None;
     int format = 0;
@@ -63,16 +65,17 @@ bool ManagerSupports(Display* pDisplay, const char* pszName)
     unsigned long nAfter = 0;
     unsigned char* pData = nullptr;
     const Atom supported = XInternAtom(pDisplay, "_NET_SUPPORTED", False);
-    const Atom wanted = XInternAtom(pDisplay, pszName, False);
-    bool bSupports = false;
+    std::optional<std::vector<Atom>> atoms;
     if (XGetWindowProperty(pDisplay, DefaultRootWindow(pDisplay), supported, 0, 4096, False,
                            XA_ATOM, &type, &format, &nItems, &nAfter, &pData) == Success
         && pData) {
-        const auto* pAtoms = reinterpret_cast<const Atom*>(pData);
-        bSupports = format == 32 && std::find(pAtoms, pAtoms + nItems, wanted) != pAtoms + nItems;
+        if (type == XA_ATOM && format == 32) {
+            const auto* pAtoms = reinterpret_cast<const Atom*>(pData);
+            atoms.emplace(pAtoms, pAtoms + nItems);
+        }
         XFree(pData);
     }
-    return bSupports;
+    return atoms;
 }
 
 // The window's parent: the root window, or the frame of a manager that reparents.
@@ -231,12 +234,20 @@ std::optional<QRect> FrameOnScreenNow(const QWidget& window)
 QSize UndeclaredRoom(const QScreen& screen)
 {
     Display* pDisplay = X11Display();
-    if (!pDisplay)
+    // With no manager there is no frame to leave room for.
+    const std::optional<std::vector<Atom>> supported =
+        pDisplay ? SupportedByManager(pDisplay) : std::nullopt;
+    if (!supported)
         return {0, 0};
+    const auto lists = [&](const char* pszName) {
+        return std::find(supported->begin(), supported->end(),
+                         XInternAtom(pDisplay, pszName, False))
+               != supported->end();
+    };
     QSize room(0, 0);
-    if (!ManagerSupports(pDisplay, "_NET_FRAME_EXTENTS"))
+    if (!lists("_NET_FRAME_EXTENTS"))
         room += QSize(kUsualFrameWidth, kUsualFrameHeight);
-    if (!ManagerSupports(pDisplay, "_NET_WORKAREA"))
+    if (!lists("_NET_WORKAREA"))
         room += QSize(0, kUsualPanelHeight);
     const qreal ratio = screen.devicePixelRatio();
     return {qCeil(room.width() / ratio), qCeil(room.height() / ratio)};

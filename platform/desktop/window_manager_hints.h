@@ -43,5 +43,6 @@ std::optional<QRect> FrameOnScreenNow(const QWidget& window);
 // The room to leave beside a new main window on this screen, in the toolkit's pixels, for
 // what the desktop does not declare: a usual frame (title bar, borders and shadow) where
 // the window manager says nothing of its frames' size, and a usual panel where it
-// publishes no work area. Nothing where windows are not placed by the program (Wayland).
+// publishes no work area. Nothing where windows are not placed by the program (Wayland),
+// nor where no window manager runs.
 QSize UndeclaredRoom(const QScreen& screen);
