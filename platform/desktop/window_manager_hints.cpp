@@ -55,27 +55,30 @@ void WriteMotifHints(QWidget& window, unsigned long flags, unsigned long functio
     XFlush(pDisplay);
 }
 
-// What the running window manager lists as supported; nothing where no manager that
-// follows the desktop conventions runs.
-std::optional<std::vector<Atom>> SupportedByManager(Display* pDisplay)
+// The 32-bit values of a window's property of this type, at most nMax of them; nothing
+// where the window has no such property.
+std::optional<std::vector<unsigned long>> ReadValues(Display* pDisplay, Window window,
+                                                     const char* pszProperty, Atom type,
+                                                     long nMax)
 {
-    Atom type = None;
+    Atom actual = None;
     int format = 0;
     unsigned long nItems = 0;
     unsigned long nAfter = 0;
     unsigned char* pData = nullptr;
-    const Atom supported = XInternAtom(pDisplay, "_NET_SUPPORTED", False);
-    std::optional<std::vector<Atom>> atoms;
-    if (XGetWindowProperty(pDisplay, DefaultRootWindow(pDisplay), supported, 0, 4096, False,
-                           XA_ATOM, &type, &format, &nItems, &nAfter, &pData) == Success
+    std::optional<std::vector<unsigned long>> values;
+    if (XGetWindowProperty(pDisplay, window, XInternAtom(pDisplay, pszProperty, False), 0,
+                           nMax, False, type, &actual, &format, &nItems, &nAfter, &pData)
+            == Success
         && pData) {
-        if (type == XA_ATOM && format == 32) {
-            const auto* pAtoms = reinterpret_cast<const Atom*>(pData);
-            atoms.emplace(pAtoms, pAtoms + nItems);
+        // Xlib hands 32-bit values over as longs.
+        if (actual == type && format == 32) {
+            const auto* pValues = reinterpret_cast<const unsigned long*>(pData);
+            values.emplace(pValues, pValues + nItems);
         }
         XFree(pData);
     }
-    return atoms;
+    return values;
 }
 
 // The window's parent: the root window, or the frame of a manager that reparents.
@@ -198,21 +201,11 @@ std::optional<QRect> FrameOnScreenNow(const QWidget& window)
         return std::nullopt;
     // left, right, top, bottom, as the manager declares them
     long extents[4] = {};
-    Atom type = None;
-    int format = 0;
-    unsigned long nItems = 0;
-    unsigned long nAfter = 0;
-    unsigned char* pData = nullptr;
-    const Atom atom = XInternAtom(pDisplay, "_NET_FRAME_EXTENTS", False);
-    bool bDeclared = false;
-    if (XGetWindowProperty(pDisplay, xWindow, atom, 0, 4, False, XA_CARDINAL, &type, &format,
-                           &nItems, &nAfter, &pData) == Success
-        && pData) {
-        bDeclared = type == XA_CARDINAL && format == 32 && nItems == 4;
-        if (bDeclared)
-            std::copy_n(reinterpret_cast<const long*>(pData), 4, extents);
-        XFree(pData);
-    }
+    const auto declared =
+        ReadValues(pDisplay, xWindow, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+    const bool bDeclared = declared && declared->size() == 4;
+    if (bDeclared)
+        std::copy_n(declared->begin(), 4, extents);
     QRectF frame(x - extents[0], y - extents[2], attributes.width + extents[0] + extents[1],
                  attributes.height + extents[2] + extents[3]);
     if (!bDeclared) {
@@ -235,8 +228,10 @@ QSize UndeclaredRoom(const QScreen& screen)
 {
     Display* pDisplay = X11Display();
     // With no manager there is no frame to leave room for.
-    const std::optional<std::vector<Atom>> supported =
-        pDisplay ? SupportedByManager(pDisplay) : std::nullopt;
+    const auto supported =
+        pDisplay ? ReadValues(pDisplay, DefaultRootWindow(pDisplay), "_NET_SUPPORTED", XA_ATOM,
+                              4096)
+                 : std::nullopt;
     if (!supported)
         return {0, 0};
     const auto lists = [&](const char* pszName) {
