@@ -13,13 +13,10 @@
 #include <QIconEngine>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QScreen>
 #include <QWindow>
 
-#include <algorithm>
 #include <cmath>
 
 #include <utility>
@@ -156,20 +153,6 @@ bool IsRestOfSwallowedPress(QEvent& event)
 
 } // namespace
 
-QSize SplashSize(QSize picture, QSize available)
-{
-    if (available.isEmpty() || (picture.width() <= available.width()
-                                && picture.height() <= available.height()))
-        return picture;
-    // The side that runs out of room first decides.
-    if (qint64(available.width()) * picture.height()
-        <= qint64(available.height()) * picture.width())
-        return {available.width(),
-                std::max(1, int(qint64(picture.height()) * available.width() / picture.width()))};
-    return {std::max(1, int(qint64(picture.width()) * available.height() / picture.height())),
-            available.height()};
-}
-
 bool CSplashScreenWnd::s_bSplashAllowed = false;
 CSplashScreenWnd* CSplashScreenWnd::s_pActiveSplash = nullptr;
 
@@ -220,11 +203,11 @@ bool CSplashScreenWnd::Create(QWidget* pOwner)
     winId();
     DeclareNoDecorations(*this);
     m_pOwner = pOwner;
-    QScreen* pScreen = pOwner ? pOwner->screen() : QGuiApplication::primaryScreen();
-    const QSize size = SplashSize(m_picture.size(),
-                                  pScreen ? pScreen->availableGeometry().size() : QSize());
-    setGeometry(0, 0, size.width(), size.height());
-    setFixedSize(size);
+    // The picture's size in the toolkit's pixels: beside the windows around it the splash
+    // is as large at every scale as at 100 %. A work area too small for it gets its
+    // top-left corner, as a work area too small for the picture at 100 % does.
+    setGeometry(0, 0, m_picture.width(), m_picture.height());
+    setFixedSize(m_picture.size());
     m_bHasWindow = true;
     if (OnCreate() == -1) {
         DestroyWindow();

@@ -12,11 +12,6 @@
 class QPainter;
 class QRegion;
 
-// The splash's size in the toolkit's pixels: the picture's, so that beside the windows
-// around it the splash is as large at every scale as at 100 %; smaller, in proportion,
-// where the available area has no room for it.
-QSize SplashSize(QSize picture, QSize available);
-
 class CSplashScreenWnd : public QWidget, public CWnd
 {
     Q_OBJECT

@@ -284,11 +284,11 @@ private slots:
 
 
     // On a small screen at a large scale the main window's default size, frame and all,
-    // fits the work area (its status bar is not cut off), and so do the tip and splash.
-    // The splash keeps its size beside the windows around it, as at 100 %: the picture's
-    // size times the scale, less only where the screen has no room; so it shows beside
-    // the tip that stands over it, where the tip of a splash drawn at its own size in
-    // screen pixels covers it whole.
+    // fits the work area (its status bar is not cut off), and so does the tip. The splash
+    // keeps its size beside the windows around it, as at 100 %: the picture's size times
+    // the scale, in the work area where it fits, from its top-left corner where it does
+    // not; so it shows beside the tip that stands over it, where the tip of a splash
+    // drawn at its own size in screen pixels covers it whole.
     void startUpWindowsFitTheWorkArea_data()
     {
         QTest::addColumn<QString>("screen");
@@ -298,7 +298,7 @@ private slots:
         QTest::newRow("1280 x 800 at 150 %") << "1280x800x24" << "1.5" << QSize(780, 476);
         QTest::newRow("1024 x 600 at 125 %") << "1024x600x24" << "1.25" << QSize(650, 396);
         QTest::newRow("1024 x 768 at 150 %") << "1024x768x24" << "1.5" << QSize(780, 476);
-        QTest::newRow("1024 x 768 at 200 %") << "1024x768x24" << "2" << QSize(1024, 624);
+        QTest::newRow("1024 x 768 at 200 %") << "1024x768x24" << "2" << QSize(1040, 634);
     }
 
     void startUpWindowsFitTheWorkArea()
@@ -323,14 +323,21 @@ private slots:
         guide.kill();
         guide.waitForFinished();
         QVERIFY(!workArea.isEmpty());
+        const QRect splashRect = frames[2].second;
+        const bool bSplashFits = splashSize.width() <= workArea.width()
+                                 && splashSize.height() <= workArea.height();
         for (const auto& [window, rect] : frames) {
-            QVERIFY2(!window.isEmpty() && workArea.contains(rect),
+            const bool bWhole = window != splash || bSplashFits;
+            QVERIFY2(!window.isEmpty()
+                         && (bWhole ? workArea.contains(rect)
+                                    : workArea.contains(rect.topLeft())
+                                          && (rect.left() == workArea.left()
+                                              || rect.top() == workArea.top())),
                      qPrintable(QString("%1: %2,%3 %4x%5 in %6x%7").arg(window)
                                     .arg(rect.x()).arg(rect.y()).arg(rect.width())
                                     .arg(rect.height()).arg(workArea.width())
                                     .arg(workArea.height())));
         }
-        const QRect splashRect = frames[2].second;
         const QRect covered = splashRect & frames[1].second;
         QCOMPARE(splashRect.size(), splashSize);
         const qint64 area = qint64(splashRect.width()) * splashRect.height();
@@ -344,8 +351,8 @@ private slots:
     }
 
     // A screen too small for the start-up windows at this scale (320 x 240 of the toolkit's
-    // pixels): each still stands on it from its top-left corner, the splash fits it, goes
-    // after its three seconds by itself, and the tip then answers its keys.
+    // pixels): each still stands on it from its top-left corner, the splash goes after its
+    // three seconds by itself, and the tip then answers its keys.
     void tooSmallAScreenKeepsTheGuideUsable()
     {
         Desktop desktop("640x480x24");
@@ -371,7 +378,6 @@ private slots:
         for (const auto& [window, rect] : frames)
             QVERIFY2(!window.isEmpty() && workArea.contains(rect.topLeft()),
                      qPrintable(QString("%1 at %2,%3").arg(window).arg(rect.x()).arg(rect.y())));
-        QVERIFY(workArea.contains(frames[2].second));
         QVERIFY(bSplashWent);
         QVERIFY(bTipClosed);
     }

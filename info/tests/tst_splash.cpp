@@ -218,28 +218,6 @@ private slots:
                     QFAIL(qPrintable(QString("pixel %1, %2 differs").arg(x).arg(y)));
     }
 
-    // The picture's size wherever it fits; where it does not, as large as fits, in
-    // proportion.
-    void splashSize_data()
-    {
-        QTest::addColumn<QSize>("available");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("room to spare") << QSize(1280, 1000) << QSize(520, 317);
-        QTest::newRow("just room") << QSize(520, 317) << QSize(520, 317);
-        QTest::newRow("1024 x 768 at 200 %") << QSize(512, 384) << QSize(512, 312);
-        QTest::newRow("too low") << QSize(1000, 200) << QSize(328, 200);
-        QTest::newRow("too small both ways, narrow first") << QSize(260, 300)
-                                                           << QSize(260, 158);
-        QTest::newRow("nothing known") << QSize() << QSize(520, 317);
-    }
-
-    void splashSize()
-    {
-        QFETCH(QSize, available);
-        QFETCH(QSize, size);
-        QCOMPARE(SplashSize(QSize(520, 317), available), size);
-    }
-
     // Centred over what it is centred on and kept inside the work area; a work area
     // smaller than the window gets the window's near edge.
     void placement_data()
