@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Scaling a picture by pixel areas, as the splash is at start-up where the scale is not
-// 100 % (its 520 x 317 picture to 150 %, and to the 1024 x 624 screen pixels of 1024 x 768 at
-// 200 %) and as a toolbar button's picture is at 150 %.
+// 100 % (its 520 x 317 picture to 150 % and to 200 %) and as a toolbar button's picture is at
+// 150 %.
 #include "platform/pixel_areas.h"
 
 #include <benchmark/benchmark.h>
@@ -33,7 +33,7 @@ void ScaleByPixelAreasTo(benchmark::State& state)
 
 BENCHMARK(ScaleByPixelAreasTo)
     ->Args({520, 317, 780, 476})
-    ->Args({520, 317, 1024, 624})
+    ->Args({520, 317, 1040, 634})
     ->Args({16, 15, 24, 23})
     ->Unit(benchmark::kMicrosecond);
 
