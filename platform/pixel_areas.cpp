@@ -39,6 +39,18 @@ void ScaleByPixelAreas(const ConstPixelRows& source, const PixelRows& target)
     if (source.nWidth <= 0 || source.nHeight <= 0 || target.nWidth <= 0
         || target.nHeight <= 0)
         return;
+    // A whole-number enlargement covers each result pixel with one picture pixel.
+    if (target.nWidth % source.nWidth == 0 && target.nHeight % source.nHeight == 0) {
+        const int nAcross = target.nWidth / source.nWidth;
+        const int nDown = target.nHeight / source.nHeight;
+        for (int y = 0; y < target.nHeight; ++y) {
+            const std::uint32_t* pIn = source.pPixels + (y / nDown) * source.nStride;
+            std::uint32_t* pOut = target.pPixels + y * target.nStride;
+            for (int x = 0; x < target.nWidth; ++x)
+                pOut[x] = pIn[x / nAcross];
+        }
+        return;
+    }
     const std::vector<Coverage> across = CoverageAlong(source.nWidth, target.nWidth);
     const std::vector<Coverage> down = CoverageAlong(source.nHeight, target.nHeight);
     const unsigned long long whole =
