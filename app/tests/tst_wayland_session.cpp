@@ -102,6 +102,13 @@ QString FrameWindow(const QString& window, const QProcessEnvironment& env)
     return top;
 }
 
+// How many windows stand on the root window: the managers' frames among them.
+int TopLevelCount(const QProcessEnvironment& env)
+{
+    static const QRegularExpression count(R"((\d+) children?:)");
+    return count.match(RunForOutput({"xwininfo", "-root", "-children"}, env)).captured(1).toInt();
+}
+
 // The guide's shown window of the splash type, once there is one; empty when none shows.
 QString WaitForSplash(const QProcessEnvironment& env)
 {
@@ -210,6 +217,7 @@ private slots:
         QProcessEnvironment env = SessionEnvironment(config.path());
         env.insert("QT_SCALE_FACTOR", "2");
         QVERIFY(WriteBytes(config.filePath("fablor.INI"), "[Tip]\nStartUp=1\n"));
+        const int nTopLevels = TopLevelCount(env);
         QProcess guide;
         guide.setProcessEnvironment(env);
         guide.setWorkingDirectory(work.path());
@@ -242,6 +250,9 @@ private slots:
                 },
                 30000);
         EndGuide(guide);
+        // Until the manager has taken the frames of the guide's windows away: a window that
+        // goes while a later search walks the windows makes that search fail (KWin).
+        (void)QTest::qWaitFor([&] { return TopLevelCount(env) <= nTopLevels; }, 30000);
 
         QVERIFY2(!splash.isEmpty(), "no splash on the X display");
         // Flags: decorations (2); decorations: none.
