@@ -88,9 +88,13 @@ QRect Geometry(const QString& window)
 class WindowManager
 {
 public:
-    // Up once it lists the windows it manages, the last thing it does as it starts.
+    // Up once it lists the windows it manages, the last thing it does as it starts. The
+    // list that a manager before it left on the root window is taken away first: the
+    // suite's next run (tst_help_engine_200) would otherwise take it for this one's and
+    // show its windows before the manager is there to map them.
     WindowManager()
     {
+        RunForOutput({"xprop", "-root", "-remove", "_NET_CLIENT_LIST"});
         m_process.start("openbox", {});
         m_process.waitForStarted(10000);
         for (int i = 0; i < 200 && m_process.state() == QProcess::Running
