@@ -2,7 +2,7 @@
 // Scaling a picture by pixel areas, as the splash is at start-up where the scale is not
 // 100 % (its 520 x 317 picture to 150 % and to 200 %) and as a toolbar button's picture is at
 // 150 %.
-#include "platform/pixel_areas.h"
+#include "platform/pictures/pixel_areas.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "platform/desktop/center_window.h"
 #include "platform/desktop/update_window.h"
 #include "platform/desktop/window_manager_hints.h"
-#include "platform/picture_drawing.h"
+#include "platform/kernel/picture_drawing.h"
 #include "res/res_images.h"
 #include "res/resource_ids.h"
 

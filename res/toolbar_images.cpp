@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "res/toolbar_images.h"
 
-#include "platform/picture_drawing.h"
+#include "platform/kernel/picture_drawing.h"
 #include "res/pixel_font.h"
 
 #include <QIconEngine>

@@ -3,8 +3,8 @@
 
 #include "platform/app/win_app.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/dialogs/picture_label.h"
 #include "platform/kernel/display_text.h"
-#include "platform/picture_label.h"
 #include "platform/resources/string_table.h"
 #include "res/bitmaps.h"
 #include "res/dialog_templates.h"

@@ -5,8 +5,8 @@
 #include "testlib/x11_test.h"
 
 #include "info/splash_screen_wnd.h"
+#include "platform/kernel/picture_drawing.h"
 #include "platform/kernel/window_timer.h"
-#include "platform/picture_drawing.h"
 #include "res/res_images.h"
 #include "res/resource_ids.h"
 

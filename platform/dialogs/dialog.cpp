@@ -7,9 +7,9 @@
 #include "platform/dialogs/accessible.h"
 #include "platform/dialogs/group_box.h"
 #include "platform/dialogs/mnemonic_label.h"
+#include "platform/dialogs/picture_label.h"
 #include "platform/kernel/display_text.h"
 #include "platform/kernel/resource_images.h"
-#include "platform/picture_label.h"
 #include "platform/text/ansi_text.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 #include "platform/help/assistant_engine.h"
 
 #include "platform/desktop/program_window.h"
+#include "platform/help/help_panes.h"
 #include "platform/help/text_path.h"
-#include "platform/help_panes.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Scaling by pixel areas against its definition: the picture enlarged by whole pixels until
 // both grids meet, then each result pixel the mean of the block it covers there.
-#include "platform/pixel_areas.h"
+#include "platform/pictures/pixel_areas.h"
 
 #include <QTest>
 

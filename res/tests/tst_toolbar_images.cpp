@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The toolbar's pictures as they reach the screen: in the desktop's colours, and even at
 // every scale, fractional ones included.
-#include "platform/picture_drawing.h"
+#include "platform/kernel/picture_drawing.h"
 #include "platform/resources/resource_tables.h"
 #include "platform/resources/toolbar_table.h"
 #include "res/program_tables.h"

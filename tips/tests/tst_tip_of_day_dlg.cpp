@@ -4,7 +4,7 @@
 #include "testlib/app_fixture.h"
 
 #include "platform/dialogs/mnemonic_label.h"
-#include "platform/picture_drawing.h"
+#include "platform/kernel/picture_drawing.h"
 #include "platform/settings/profile_file.h"
 #include "res/bitmaps.h"
 #include "res/resource_ids.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/help_panes.h"
+#include "platform/help/help_panes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/picture_label.h"
+#include "platform/dialogs/picture_label.h"
 
-#include "platform/picture_drawing.h"
+#include "platform/kernel/picture_drawing.h"
 
 #include <QPainter>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/pixel_areas.h"
+#include "platform/pictures/pixel_areas.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/picture_drawing.h"
+#include "platform/kernel/picture_drawing.h"
 
-#include "platform/pixel_areas.h"
+#include "platform/pictures/pixel_areas.h"
 
 #include <QPainter>
 #include <QTransform>
