@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Two builds of the help with a set date (SOURCE_DATE_EPOCH), one after the other, from two
-# folders (one with blanks in its path), give the same bytes, and the collection records the
-# set date, not the time of the build.
+# folders (one with blanks in its path) in two time zones a day apart, give the same bytes, and
+# the collection records the set date in UTC, not the time of the build nor a local time.
 # Usage: same_bytes_test.sh HELP_SOURCE_DIR GENERATOR
 set -euo pipefail
 source=$1
@@ -13,14 +13,17 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 export SOURCE_DATE_EPOCH=1797595200 # 2026-12-18 12:00:00 UTC
 folders=("$work/first" "$work/second build/with blanks")
-for folder in "${folders[@]}"; do
+# Twelve hours behind UTC, fourteen ahead: the set date falls on another day in each.
+zones=(ABC+12 XYZ-14)
+for i in "${!folders[@]}"; do
+    folder=${folders[$i]}
     mkdir -p "$folder/runtime" "$folder/out"
     chmod 700 "$folder/runtime"
     cp -r "$source" "$folder/help"
     sed -e "s|@FABLOR_HELP_PROJECT@|$folder/help/fablor.qhp|" \
         -e "s|@FABLOR_HELP_DOCS@|$folder/out/fablor.qch|" "$source/fablor.qhcp.in" \
         >"$folder/fablor.qhcp"
-    cmake -DGENERATOR="$generator" -DTOPICS_FILE="$folder/help/fablor.qhp" \
+    TZ=${zones[$i]} cmake -DGENERATOR="$generator" -DTOPICS_FILE="$folder/help/fablor.qhp" \
         -DPROJECT_FILE="$folder/fablor.qhcp" -DOUTPUT="$folder/out/fablor.HLP" \
         -DRUNTIME_DIR="$folder/runtime" \
         -P "$source/generate.cmake"
