@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The man page names every switch and file that the program's --help names, spelled the same.
+# The man page names every switch and file that the program's --help names, spelled the same,
+# and the man tools read it without a warning (its date among them).
 # Usage: man_page_test.sh PROGRAM MAN_PAGE
 set -euo pipefail
 program=$1
 page=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+report=$(mandoc -T lint -W warning "$page" 2>&1) || fail "mandoc: $report"
+echo "PASS: mandoc reads it without a warning"
 
 usage=$("$program" --help)
 # The man page's source writes a minus as "\-".
