@@ -12,10 +12,10 @@ run=(qt6-wayland assistant-qt6)
 # The desktops the tests run the guide on: openbox on Xvfb, and GNOME's, KDE's and the
 # reference compositor headless on Wayland with their Xwayland. The help test reads what the help
 # browser shows from its accessibility tree, on a session bus of its own. locales: the
-# definitions from which the clock test compiles a locale of its own.
+# definitions from which the clock test compiles a locale of its own. mandoc reads the man page.
 test=(xvfb xauth xdotool x11-utils imagemagick openbox assistant-qt6 desktop-file-utils
       appstream mutter kwin-wayland weston xwayland dbus sudo dbus-daemon at-spi2-core
-      locales)
+      locales mandoc)
 bench=(libbenchmark-dev xvfb xauth x11-utils)
 fuzz=(clang-14 libclang-rt-14-dev)
 # The package's own build needs come from debian/control (apt-get build-dep).
