@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the guide into a temporary DESTDIR, validates its desktop entry and metainfo, and
-# starts the installed command from an unrelated folder on the test display
-# (FABLOR_TEST_DISPLAY; without one the test is skipped).
+# starts the installed command from an unrelated folder on the test display, with each switch
+# too (FABLOR_TEST_DISPLAY; without one the test is skipped).
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -35,6 +35,8 @@ for size in 16 32 48 64 128 256; do
         || fail "icon ${size}x${size}"
 done
 check "installed files valid"
+
+bash "$source/packaging/tests/launcher_test.sh" "$prefix" || fail "the installed command's switches"
 
 # The bounds are for a loaded machine: far beyond what an idle one takes.
 # Waits for a window with exactly this name; prints its id.
