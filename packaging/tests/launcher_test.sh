@@ -14,15 +14,7 @@ trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$wo
 fail() { echo "FAIL: $*" >&2; exit 1; }
 check() { echo "PASS: $*"; }
 
-# The bounds are for a loaded machine: far beyond what an idle one takes.
-# The pattern for exactly this name: the names hold dots and a question mark.
-exactly() { printf '^%s$' "$(sed 's/[].[^$*+?(){}|\\]/\\&/g' <<<"$1")"; }
-# Waits for a window with exactly this name; prints its id.
-window() {
-    timeout 60 xdotool search --sync --onlyvisible --name "$(exactly "$1")" 2>/dev/null | head -1
-}
-# Whether a window with this name is shown now.
-shown() { xdotool search --onlyvisible --name "$(exactly "$1")" >/dev/null 2>&1; }
+source "$(dirname "$0")/windows.sh"
 
 # Typed in a folder of its own, with a fresh settings folder; the guide's id in $pid.
 start() {
@@ -66,12 +58,7 @@ for case in "${cases[@]}"; do
     question=$(window "Exit the F.B.L.?") || fail "${arguments[*]}: F9 asks at once"
     ! shown "Tip of the Day" || fail "${arguments[*]}: no tip"
     xdotool windowfocus --sync "$question" key Return
-    # Ended, it is gone or a zombie until waited for.
-    timeout 60 bash -c "while [ -e /proc/$pid ] && ! grep -qs '^State:.*Z' /proc/$pid/status
-                        do sleep 0.05; done" \
-        || fail "${arguments[*]}: the guide ends after the answer"
-    status=0
-    wait "$pid" || status=$?
+    ended "$pid" || fail "${arguments[*]}: the guide ends after the answer"
     [ "$status" -eq 0 ] || fail "${arguments[*]}: ends with status $status"
     ! grep -qs '^FilePos=' "$settings" || fail "${arguments[*]}: the tips file was read"
     check "${arguments[*]}: \"$caption\", no title card nor tip, status 0"
