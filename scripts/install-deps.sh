@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing needs, when missing.
 # Usage: install-deps.sh run|test|bench|screenshot|fuzz|package
-#        install-deps.sh build-dep SOURCE_FOLDER   what the folder's debian/control names
 set -euo pipefail
 
 # The help file is built with the toolkit's help generator; its help browser shows it.
@@ -18,8 +17,10 @@ test=(xvfb xauth xdotool x11-utils imagemagick openbox assistant-qt6 desktop-fil
       locales mandoc)
 bench=(libbenchmark-dev xvfb xauth x11-utils)
 fuzz=(clang-14 libclang-rt-14-dev)
-# The package's own build needs come from debian/control (apt-get build-dep).
-package=(dpkg-dev debhelper fakeroot file lintian git)
+# The package is built in clean roots made from the mirror (its own build needs come from
+# debian/control there), checked, tested installed and built again with variations.
+package=(mmdebstrap dpkg-dev file binutils git lintian devscripts autopkgtest piuparts reprotest
+         diffoscope-minimal)
 
 mode=${1:-run}
 case "$mode" in
@@ -29,27 +30,18 @@ case "$mode" in
   fuzz) wanted=("${build[@]}" "${fuzz[@]}") ;;
   screenshot) wanted=("${build[@]}" "${test[@]}" qt6-gtk-platformtheme) ;;
   package) wanted=("${package[@]}") ;;
-  build-dep) source=${2:?usage: $0 build-dep SOURCE_FOLDER} ;;
-  *) echo "usage: $0 run|test|bench|screenshot|fuzz|package | build-dep FOLDER" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|bench|screenshot|fuzz|package" >&2; exit 2 ;;
 esac
 
 missing=()
-if [ "$mode" = build-dep ]; then
-  cd "$source"
-  dpkg-checkbuilddeps 2>/dev/null && exit 0
-  missing=(./)
-  what="the build dependencies of $PWD"
-  command="cd $(printf %q "$PWD") && apt-get build-dep --no-install-recommends ./"
-else
-  for package in "${wanted[@]}"; do
-    [[ " ${missing[*]} " != *" $package "* ]] || continue
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
-      || missing+=("$package")
-  done
-  [ ${#missing[@]} -eq 0 ] && exit 0
-  what="${missing[*]}"
-  command="apt-get install --no-install-recommends ${missing[*]}"
-fi
+for package in "${wanted[@]}"; do
+  [[ " ${missing[*]} " != *" $package "* ]] || continue
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+    || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+what="${missing[*]}"
+command="apt-get install --no-install-recommends ${missing[*]}"
 
 # Installing needs root: sudo without a password, or a sudo that can ask on a terminal.
 # Anything else stops here at once, naming what root has to run.
@@ -81,7 +73,5 @@ for try in $(seq 60); do
   fi
   sleep 10
 done
-action=install
-[ "$mode" != build-dep ] || action=build-dep
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" "$action" -y -qq \
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" install -y -qq \
   --no-install-recommends "${missing[@]}" >/dev/null
