@@ -12,7 +12,9 @@
 # then shows it as skipped, never as passed. With it, the suite never skips: what it needs and
 # cannot find is a failure. `ctest -L x11` runs only these suites.
 
-set(FABLOR_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8)
+# One locale for every suite, the system's messages included: LC_ALL alone leaves a LANGUAGE
+# list of the user's in force for those.
+set(FABLOR_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANGUAGE=)
 
 function(fablor_add_test_run name)
   cmake_parse_arguments(T "" "" "COMMAND;ENVIRONMENT" ${ARGN})
