@@ -97,6 +97,8 @@ cd "$work/installed"
 find . -type f -perm -u+x -exec sh -c 'file -b "$1" | grep -q ^ELF' _ {} \; -print \
   >"$work/programs"
 [ -s "$work/programs" ] || fail "no program in $deb"
+flags=(-fstack-clash-protection)
+case $(dpkg --print-architecture) in amd64 | i386) flags+=(-fcf-protection=full) ;; esac
 while read -r program; do
   hardening-check "$program" | tee -a "$out/hardening.txt" || fail "hardening-check: $program"
   debug=usr/lib/debug/.build-id/$(file -b "$program" \
@@ -105,11 +107,11 @@ while read -r program; do
     >"$work/producers" || true
   units=$(wc -l <"$work/producers")
   [ "$units" -gt 0 ] || fail "$program: no debugging information in $debug"
-  for flag in -fstack-clash-protection -fcf-protection=full; do
+  for flag in "${flags[@]}"; do
     with=$(grep -c -- " $flag" "$work/producers" || true)
     [ "$with" -eq "$units" ] || fail "$program: $flag in $with of its $units parts"
   done
-  echo " Every one of its $units parts built with -fstack-clash-protection -fcf-protection"
+  echo " Every one of its $units parts built with ${flags[*]}"
 done <"$work/programs"
 cd "$top"
 

@@ -41,15 +41,18 @@ unshare --mount --net --propagation private bash -c '
   mount --bind "$root/dev/pts/ptmx" "$root/dev/ptmx"
   mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
   mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/tmp"
-  cd "$(dirname "$source")"
+  # The tree holds the source folder: the packages land in the tree, which reprotest gives
+  # the user it builds as.
+  cd "$source"
   exec reprotest --verbosity=1 --vary="$variations" --store-dir="$store" \
     --testbed-init="test -c /dev/fuse || mknod -m 666 /dev/fuse c 10 229;
                     test -e /etc/mtab || ln -s ../proc/self/mounts /etc/mtab" \
-    --build-command="DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -us -uc -b" \
-    "$(basename "$source")" "../*.deb" -- chroot "$root"
-' _ "$root" "$work/source/fablor" "$work/reprotest/store" "$jobs" "$variations" \
+    --build-command="cd fablor && DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -us -uc -b" \
+    . "*.deb" -- chroot "$root"
+' _ "$root" "$work/source" "$work/reprotest/store" "$jobs" "$variations" \
   >"$work/reprotest/report.txt" 2>&1 || {
   tail -40 "$work/reprotest/report.txt" >&2
   fail "reprotest found the builds differ or could not build; see $work/reprotest/"
 }
-grep -E '^(Reproduc|=======|.*reproducible)' "$work/reprotest/report.txt" || true
+# The verdict, and the packages' checksums.
+sed -n '/^Reproduction successful$/,$p' "$work/reprotest/report.txt"
