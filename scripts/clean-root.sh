@@ -8,6 +8,9 @@
 #        clean-root.sh run FOLDER USER [VARIABLE=VALUE]... -- COMMAND [ARGUMENT]...
 #          COMMAND as USER in the root unpacked in FOLDER, with no network, its own /proc,
 #          /dev/pts and /dev/shm, and only the environment given
+#        clean-root.sh offline FOLDER -- COMMAND [ARGUMENT]...
+#          COMMAND on this machine's side, with no network, while the root in FOLDER has
+#          those mounts (for a tool that enters the root itself)
 # FABLOR_MIRROR names the mirror (mmdebstrap's MIRROR argument); by default Debian's, with
 # bookworm's updates and security.
 set -euo pipefail
@@ -40,28 +43,38 @@ make_root() {
   fi
 }
 
+# The root unpacked in FOLDER gets its own /proc, /dev/pts and /dev/shm in namespaces of the
+# command alone, which go when it ends, with no network but the loopback device; COMMAND runs
+# there on this machine's side.
+offline() {
+  local folder=$1; shift
+  unshare --mount --pid --fork --kill-child --net --uts --ipc --propagation private \
+    bash -c '
+      set -e
+      root=$1; shift
+      mount -t proc proc "$root/proc"
+      mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$root/dev/pts"
+      mount --bind "$root/dev/pts/ptmx" "$root/dev/ptmx"
+      mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
+      ! command -v ip >/dev/null || ip link set lo up
+      exec "$@"
+    ' _ "$folder" "$@"
+}
+
 run_in_root() {
   local folder=$1 user=$2; shift 2
   local vars=()
   while [ $# -gt 0 ] && [ "$1" != -- ]; do vars+=("$1"); shift; done
   [ $# -gt 1 ] || fail "usage: $0 run FOLDER USER [VARIABLE=VALUE]... -- COMMAND..."
   shift
-  # The mounts live in the command's own namespaces and go when it ends; the loopback device
-  # is the only network there.
-  unshare --mount --pid --fork --kill-child --net --uts --ipc --propagation private \
-    bash -c '
-      set -e
-      root=$1 user=$2; shift 2
-      mount -t proc proc "$root/proc"
-      mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$root/dev/pts"
-      mount --bind "$root/dev/pts/ptmx" "$root/dev/ptmx"
-      mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
-      ! command -v ip >/dev/null || ip link set lo up
-      hostname fablor-build
-      home=$(chroot "$root" getent passwd "$user" | cut -d: -f6)
-      exec chroot --userspec="$user:$user" "$root" /usr/bin/env -i HOME="$home" \
-        PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin "$@"
-    ' _ "$folder" "$user" "${vars[@]}" "$@"
+  offline "$folder" bash -c '
+    set -e
+    root=$1 user=$2; shift 2
+    hostname fablor-build
+    home=$(chroot "$root" getent passwd "$user" | cut -d: -f6)
+    exec chroot --userspec="$user:$user" "$root" /usr/bin/env -i HOME="$home" \
+      PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin "$@"
+  ' _ "$folder" "$user" "${vars[@]}" "$@"
 }
 
 case "${1:-}" in
@@ -69,5 +82,7 @@ case "${1:-}" in
         make_root "$@" ;;
   run) shift; [ $# -ge 2 ] || fail "usage: $0 run FOLDER USER [VARIABLE=VALUE]... -- COMMAND..."
        run_in_root "$@" ;;
-  *) fail "usage: $0 make TARBALL [SOURCE_FOLDER] | run FOLDER USER ..." ;;
+  offline) shift; [ $# -ge 3 ] && [ "$2" = -- ] || fail "usage: $0 offline FOLDER -- COMMAND..."
+           folder=$1; shift 2; offline "$folder" "$@" ;;
+  *) fail "usage: $0 make TARBALL [SOURCE_FOLDER] | run FOLDER USER ... | offline FOLDER ..." ;;
 esac

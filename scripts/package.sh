@@ -114,6 +114,7 @@ while read -r program; do
   echo " Every one of its $units parts built with ${flags[*]}"
 done <"$work/programs"
 cd "$top"
+took "lintian and hardening-check passed"
 
 [ "$check" -eq 1 ] || exit 0
 

@@ -6,7 +6,8 @@
 # Usage: reprotest.sh WORK   (package.sh's work folder: build-root.tar, source/fablor)
 # The report and, where the builds differ, diffoscope's account go to WORK/reprotest/.
 set -euo pipefail
-work=$1
+work=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "reprotest.sh: $*" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || fail "reprotest in a clean root needs root"
 root=$work/reprotest/root
@@ -31,25 +32,15 @@ jobs=$(nproc)
 # Every variation reprotest knows; the other user is the root's builder, to whom sudo (also
 # for the host and domain names) switches.
 variations=+all,user_group.available+=builder:builder,domain_host.use_sudo=1
-# reprotest runs each command in the root by chroot; the mounts it needs live in the
-# namespaces of this run and go with it, as does the network.
-unshare --mount --net --propagation private bash -c '
-  set -e
-  root=$1 source=$2 store=$3 jobs=$4 variations=$5
-  mount -t proc proc "$root/proc"
-  mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$root/dev/pts"
-  mount --bind "$root/dev/pts/ptmx" "$root/dev/ptmx"
-  mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
-  mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/tmp"
-  # The tree holds the source folder: the packages land in the tree, which reprotest gives
-  # the user it builds as.
-  cd "$source"
-  exec reprotest --verbosity=1 --vary="$variations" --store-dir="$store" \
-    --testbed-init="test -c /dev/fuse || mknod -m 666 /dev/fuse c 10 229;
-                    test -e /etc/mtab || ln -s ../proc/self/mounts /etc/mtab" \
-    --build-command="cd fablor && DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -us -uc -b" \
-    . "*.deb" -- chroot "$root"
-' _ "$root" "$work/source" "$work/reprotest/store" "$jobs" "$variations" \
+# reprotest enters the root by chroot for each command; the tree it is given holds the source
+# folder, so that the packages land in the tree, which reprotest hands to the user it builds as.
+cd "$work/source"
+bash "$here/clean-root.sh" offline "$root" -- \
+  reprotest --verbosity=1 --vary="$variations" --store-dir="$work/reprotest/store" \
+  --testbed-init="test -c /dev/fuse || mknod -m 666 /dev/fuse c 10 229;
+                  test -e /etc/mtab || ln -s ../proc/self/mounts /etc/mtab" \
+  --build-command="cd fablor && DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -us -uc -b" \
+  . "*.deb" -- chroot "$root" \
   >"$work/reprotest/report.txt" 2>&1 || {
   tail -40 "$work/reprotest/report.txt" >&2
   fail "reprotest found the builds differ or could not build; see $work/reprotest/"
