@@ -18,9 +18,10 @@ test=(xvfb xauth xdotool x11-utils imagemagick openbox assistant-qt6 desktop-fil
 bench=(libbenchmark-dev xvfb xauth x11-utils)
 fuzz=(clang-14 libclang-rt-14-dev)
 # The package is built in clean roots made from the mirror (its own build needs come from
-# debian/control there), checked, tested installed and built again with variations.
+# debian/control there), checked, tested installed and built again with variations; the test
+# runner maps the testbed's users with uidmap's tools.
 package=(mmdebstrap dpkg-dev file binutils git lintian devscripts autopkgtest piuparts reprotest
-         diffoscope-minimal)
+         diffoscope-minimal uidmap)
 
 mode=${1:-run}
 case "$mode" in
