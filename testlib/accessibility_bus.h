@@ -5,6 +5,8 @@
 // hold whatever the fonts, the theme, the window's size or its scroll position.
 #pragma once
 
+#include "testlib/wait_until.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -62,7 +64,7 @@ public:
     AccessibilityBus()
     {
         m_session.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        if (!m_session.waitForReadyRead(10000))
+        if (!m_session.waitForReadyRead(kHangBoundMs))
             return;
         m_sessionAddress = QString::fromLatin1(m_session.readLine()).trimmed();
         // Kept off the display so that nothing of it outlives the suite there.
@@ -71,11 +73,11 @@ public:
         env.remove("DISPLAY");
         m_launcher.setProcessEnvironment(env);
         m_launcher.start("/usr/libexec/at-spi-bus-launcher", {"--launch-immediately"});
-        if (!m_launcher.waitForStarted(10000))
+        if (!m_launcher.waitForStarted(kHangBoundMs))
             return;
         const QDBusConnection session
             = QDBusConnection::connectToBus(m_sessionAddress, "fablor-test-session");
-        const QDeadlineTimer deadline(20000);
+        const QDeadlineTimer deadline(kHangBoundMs);
         while (m_address.isEmpty() && !deadline.hasExpired()
                && m_launcher.state() == QProcess::Running) {
             const QDBusMessage reply = session.call(QDBusMessage::createMethodCall(

@@ -3,6 +3,9 @@
 // windows found by their titles.
 #pragma once
 
+#include "testlib/wait_until.h"
+
+#include <QDeadlineTimer>
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,17 +15,89 @@
 #include <QStringList>
 #include <QTest>
 
-// Runs a command to its end (nBoundMs at the most) and gives its standard output, trimmed.
-inline QString RunForOutput(const QStringList& command,
-                            const QProcessEnvironment& env
-                            = QProcessEnvironment::systemEnvironment(),
-                            int nBoundMs = 30000)
+// How a command ended. One that could not start, crashed or outlasted its bound did not
+// end by itself: bEnded false, and why in error.
+struct CommandEnd
+{
+    bool bEnded = false;
+    int nStatus = -1;
+    QString output;   // standard output, trimmed
+    QString error;    // standard error, trimmed
+};
+
+// Runs a command to its end, for as long as a hang allows.
+inline CommandEnd RunCommand(const QStringList& command, const QProcessEnvironment& env)
 {
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(command.first(), command.mid(1));
-    process.waitForFinished(nBoundMs);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    CommandEnd end;
+    if (!process.waitForFinished(kHangBoundMs)) {
+        end.error = process.state() == QProcess::Running
+                        ? QStringLiteral("still running after %1 s").arg(kHangBoundMs / 1000)
+                        : process.errorString();
+        process.kill();
+        process.waitForFinished();
+        return end;
+    }
+    if (process.exitStatus() == QProcess::CrashExit) {
+        end.error = QStringLiteral("crashed with signal %1").arg(process.exitCode());
+        return end;
+    }
+    end.bEnded = true;
+    end.nStatus = process.exitCode();
+    end.output = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    end.error = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    return end;
+}
+
+// Records the command's failure as the test's, with its message.
+inline void FailCommand(const QStringList& command, const CommandEnd& end)
+{
+    const QString how = end.bEnded ? QStringLiteral("ended with status %1").arg(end.nStatus)
+                                   : QStringLiteral("did not end");
+    QTest::qFail(qPrintable(QStringLiteral("%1 %2: %3").arg(command.join(' '), how, end.error)),
+                 __FILE__, __LINE__);
+}
+
+// The command's standard output, trimmed. A command that does not end with status 0 gives
+// nothing and fails the test with its message: its error is no answer.
+inline QString RunForOutput(const QStringList& command,
+                            const QProcessEnvironment& env
+                            = QProcessEnvironment::systemEnvironment())
+{
+    const CommandEnd end = RunCommand(command, env);
+    if (end.bEnded && end.nStatus == 0)
+        return end.output;
+    FailCommand(command, end);
+    return {};
+}
+
+// The X error of a request about a window that had gone by then.
+inline bool WindowWentMeanwhile(const CommandEnd& end)
+{
+    return end.bEnded && end.nStatus == 1 && end.error.contains("BadWindow");
+}
+
+// The X ids (decimal) of the windows that xdotool search finds with these criteria now;
+// none found is an answer. A window that goes while the search walks the window tree
+// makes xdotool stop with an X error: the search is made again, on the tree as it is then.
+// Any other error fails the test with its message and gives nothing.
+inline QStringList SearchWindows(const QStringList& criteria, const QProcessEnvironment& env
+                                 = QProcessEnvironment::systemEnvironment())
+{
+    const QStringList command = QStringList{"xdotool", "search"} + criteria;
+    CommandEnd end;
+    const QDeadlineTimer deadline(kHangBoundMs);
+    do {
+        end = RunCommand(command, env);
+        if (end.bEnded && end.nStatus == 0)
+            return end.output.split('\n', Qt::SkipEmptyParts);
+        if (end.bEnded && end.nStatus == 1 && end.error.isEmpty())
+            return {};
+    } while (WindowWentMeanwhile(end) && !deadline.hasExpired());
+    FailCommand(command, end);
+    return {};
 }
 
 // The environment for a program on this X display, whatever session the suite itself runs
@@ -36,14 +111,16 @@ inline QProcessEnvironment EnvironmentOnDisplay(const QString& display)
     return env;
 }
 
-// Waits for a mapped window with this exact title; its X id, or empty. The bound is for a
-// loaded machine, where a program's start may take many times an idle one's.
+// Waits for a mapped window with this exact title; its X id, or empty.
 inline QString WaitForWindowTitled(const QString& title, const QProcessEnvironment& env)
 {
-    return RunForOutput({"timeout", "60", "xdotool", "search", "--sync", "--onlyvisible",
-                         "--name", "^" + QRegularExpression::escape(title) + "$"},
-                        env, 65000)
-        .section('\n', 0, 0);
+    const QString pattern = "^" + QRegularExpression::escape(title) + "$";
+    QString window;
+    (void)WaitUntil([&] {
+        window = SearchWindows({"--onlyvisible", "--name", pattern}, env).value(0);
+        return !window.isEmpty();
+    });
+    return window;
 }
 
 // The window manager's stacking order on the display, bottom first, ids in hex.
@@ -83,7 +160,7 @@ inline QString HexWindowId(const QString& decimal)
 inline QRect FrameOnScreen(const QString& window, const QProcessEnvironment& env)
 {
     QRect last;
-    const bool bSettled = QTest::qWaitFor(
+    const bool bSettled = WaitUntil(
         [&] {
             QMap<QString, int> values;
             for (const QString& line :
@@ -104,8 +181,7 @@ inline QRect FrameOnScreen(const QString& window, const QProcessEnvironment& env
             const bool bSame = now == last && now.isValid();
             last = now;
             return bSame;
-        },
-        30000);
+        });
     return bSettled ? last : QRect();
 }
 

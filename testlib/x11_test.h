@@ -3,33 +3,32 @@
 // pressed there as a user presses them.
 #pragma once
 
+#include "testlib/x11_command.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QString>
 #include <QTest>
 #include <QWidget>
 
 // Keys pressed on the X display through the window system, by their keysym names, one
-// after the other when separated by blanks ("shift Escape", "alt+F4").
+// after the other when separated by blanks ("shift Escape", "alt+F4"); a key that cannot
+// be pressed fails the test.
 inline void PressOnDisplay(const QString& keys)
 {
-    QProcess::execute("xdotool", QStringList{"key"} + keys.split(' '));
+    RunForOutput(QStringList{"xdotool", "key"} + keys.split(' '));
 }
 
 // The pointer moved on the X display to a point in the display's pixels, once it is there.
 // xdotool waits for a move that never comes when the pointer is there already.
 inline void MovePointerOnDisplay(QPoint global)
 {
-    QProcess where;
-    where.start("xdotool", {"getmouselocation", "--shell"});
-    where.waitForFinished(10000);
-    const QString location = QString::fromLatin1(where.readAllStandardOutput());
+    const QString location = RunForOutput({"xdotool", "getmouselocation", "--shell"});
     if (location.startsWith(QString("X=%1\nY=%2\n").arg(global.x()).arg(global.y())))
         return;
-    QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(global.x()),
-                                  QString::number(global.y())});
+    RunForOutput({"xdotool", "mousemove", "--sync", QString::number(global.x()),
+                  QString::number(global.y())});
 }
 
 // A click of the left button on the X display through the window system, at a point of
@@ -37,7 +36,7 @@ inline void MovePointerOnDisplay(QPoint global)
 inline void ClickOnDisplay(const QWidget& widget, QPoint point = QPoint(-1, -1))
 {
     MovePointerOnDisplay(widget.mapToGlobal(point.x() < 0 ? widget.rect().center() : point));
-    QProcess::execute("xdotool", {"click", "1"});
+    RunForOutput({"xdotool", "click", "1"});
 }
 
 // In initTestCase: the suite skips when it is not on the test command's X display.
