@@ -68,6 +68,7 @@ fail() {
   echo "soak: FAILED after ${SECONDS} s (seed $seed): $1" >&2
   describe_windows
   [ -s "$work/stderr" ] && { echo "--- the guide's standard error" >&2; tail -n 40 "$work/stderr" >&2; }
+  [ -s "$work/crash" ] && { echo "--- the crash" >&2; cat "$work/crash" >&2; }
   for report in "$work"/reports/*; do
     [ -e "$report" ] && { echo "--- $report" >&2; cat "$report" >&2; }
   done
@@ -80,14 +81,31 @@ export UBSAN_OPTIONS=log_path=$work/reports/ubsan:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp:print_suppressions=0
 growth_limit_kib=$(( sanitize == 1 ? 98304 : 24576 ))
 
-openbox >/dev/null 2>&1 &
-manager=$!
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
+# openbox is up once the root window names a window of its own; one that leaves before
+# is started again, and its status and log (in its cache folder) are the failure's.
+manager_named() {
+  local window
+  window=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+  [ -n "$window" ] && xprop -id "$window" _NET_WM_NAME 2>/dev/null | grep -q '"Openbox"'
+}
+manager_ends=""
+for _ in 1 2 3; do
+  XDG_CACHE_HOME=$work/cache openbox >>"$work/manager" 2>&1 &
+  manager=$!
+  for _ in $(seq 600); do
+    manager_named && break
+    kill -0 "$manager" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$manager" 2>/dev/null && break
+  code=0
+  wait "$manager" || code=$?
+  manager="" manager_ends+="openbox ended with status $code; "
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-  fail "openbox did not come up"
+[ -n "$manager" ] && manager_named || {
+  cat "$work/manager" "$work/cache/openbox/openbox.log" > "$work/reports/openbox" 2>/dev/null
+  fail "openbox did not take the display: ${manager_ends:-it did not name itself in 60 s}"
+}
 
 pick() { # one of the arguments, at random
   local -n list=$1
@@ -123,10 +141,25 @@ reports_clean() {
   compgen -G "$work/reports/*" >/dev/null && fail "a sanitizer reported" || true
 }
 
+# A guide that ended by a signal: the stacks of its threads from its core dump, which is kept.
+crash_report() {
+  local core
+  core=$(find "$stage" -maxdepth 1 -type f \( -name core -o -name 'core.*' \) | head -n 1)
+  if [ -z "$core" ]; then
+    echo "no core dump in $stage (the system's core pattern: $(cat /proc/sys/kernel/core_pattern))"
+    return
+  fi
+  mv "$core" "/tmp/soak-core-$seed-$n_restarts"
+  echo "its core dump: /tmp/soak-core-$seed-$n_restarts"
+  gdb -batch -nx -iex 'set debuginfod enabled off' -ex bt -ex 'thread apply all bt' \
+    "$stage/fablor" "/tmp/soak-core-$seed-$n_restarts" 2>&1
+}
+
 ended() { # the guide has ended: it must have ended well
   local code=0
   wait "$guide" || code=$?
   guide=""
+  (( code <= 128 )) || crash_report > "$work/crash"
   [ "$code" -eq 0 ] || fail "the guide ended with status $code"
   reports_clean
   check_growth
@@ -135,7 +168,9 @@ ended() { # the guide has ended: it must have ended well
 start_guide() {
   local arguments=()
   (( RANDOM % 5 == 0 )) && arguments=(-Embedding)
-  (cd "$stage" && exec ./fablor "${arguments[@]}") >/dev/null 2>"$work/stderr" &
+  # It may dump core, into the stage folder where it runs.
+  (cd "$stage" && ulimit -c "$(ulimit -Hc)" && exec ./fablor "${arguments[@]}") \
+    >/dev/null 2>"$work/stderr" &
   guide=$! frame_seen=$SECONDS samples=() rss_start=""
   n_restarts=$(( n_restarts + 1 ))
 }
