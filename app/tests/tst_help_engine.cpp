@@ -11,6 +11,8 @@
 #include "testlib/command_ways.h"
 #include "testlib/file_fixture.h"
 #include "testlib/modal_watch.h"
+#include "testlib/openbox.h"
+#include "testlib/wait_until.h"
 #include "testlib/x11_command.h"
 #include "testlib/x11_test.h"
 
@@ -42,8 +44,7 @@ QString Xdotool(const QStringList& arguments)
 // The mapped windows of a process, as the window system lists them.
 QStringList WindowsOf(qint64 pid)
 {
-    return Xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)})
-        .split('\n', Qt::SkipEmptyParts);
+    return SearchWindows({"--onlyvisible", "--pid", QString::number(pid)});
 }
 
 bool IsRunning(qint64 pid)
@@ -56,6 +57,8 @@ qint64 TopmostOwner()
 {
     const QString stacking = RunForOutput({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
     const QString top = stacking.section(',', -1).section('#', -1).trimmed();
+    if (top.isEmpty())
+        return 0;
     return RunForOutput({"xprop", "-id", top, "_NET_WM_PID"}).section('=', 1).toLongLong();
 }
 
@@ -70,51 +73,21 @@ QString ManagedState(const QString& window)
 QRect Geometry(const QString& window)
 {
     QRect last;
-    for (int i = 0; i < 40; ++i) {
-        QMap<QString, int> values;
-        for (const QString& line : Xdotool({"getwindowgeometry", "--shell", window}).split('\n'))
-            values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
-        const QRect now(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
-        if (now == last)
-            return now;
-        last = now;
-        QTest::qWait(50);
-    }
-    return last;
+    QRect now;
+    (void)WaitUntil(
+        [&] {
+            QMap<QString, int> values;
+            for (const QString& line :
+                 Xdotool({"getwindowgeometry", "--shell", window}).split('\n'))
+                values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+            last = now;
+            now = QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+            return now == last;
+        },
+        50);
+    return now;
 }
 
-// A window manager on the suite's display while the suite runs: minimising and stacking
-// are its work. The test command gives each suite of this kind the display alone.
-class WindowManager
-{
-public:
-    // Up once it lists the windows it manages, the last thing it does as it starts. The
-    // list that a manager before it left on the root window is taken away first: the
-    // suite's next run (tst_help_engine_200) would otherwise take it for this one's and
-    // show its windows before the manager is there to map them.
-    WindowManager()
-    {
-        RunForOutput({"xprop", "-root", "-remove", "_NET_CLIENT_LIST"});
-        m_process.start("openbox", {});
-        m_process.waitForStarted(10000);
-        for (int i = 0; i < 200 && m_process.state() == QProcess::Running
-                        && !RunForOutput({"xprop", "-root", "_NET_CLIENT_LIST"})
-                                .contains("_NET_CLIENT_LIST(WINDOW)");
-             ++i)
-            QTest::qWait(50);
-    }
-    ~WindowManager()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000))
-            m_process.kill();
-        m_process.waitForFinished();
-    }
-    bool IsUp() const { return m_process.state() == QProcess::Running; }
-
-private:
-    QProcess m_process;
-};
 
 // What the browser shows: the page, and the entry of the contents tree selected.
 struct Shown
@@ -155,7 +128,7 @@ class TestHelpEngine : public QObject
     void WaitUntilShown(qint64 pid, const Shown& expected, const QElapsedTimer& timer,
                         qint64* pMs = nullptr)
     {
-        QTRY_COMPARE_WITH_TIMEOUT(ShownBy(pid), expected, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(ShownBy(pid), expected, kHangBoundMs);
         if (pMs)
             *pMs = timer.elapsed();
     }
@@ -194,8 +167,9 @@ private slots:
         if (!QFileInfo(CAssistantEngine::InstalledProgram()).isExecutable())
             QFAIL("the help browser is not installed (Debian package assistant-qt6)");
         QVERIFY(QFileInfo(s_stage + "/fablor.HLP").isFile());
-        m_manager = std::make_unique<WindowManager>();
-        QVERIFY2(m_manager->IsUp(), "openbox did not start");
+        // Minimising and stacking are a window manager's work. The test command gives each
+        // suite of this kind the display alone.
+        QVERIFY(m_manager.Start(QProcessEnvironment::systemEnvironment()));
         m_bus = std::make_unique<AccessibilityBus>();
         QVERIFY2(m_bus->IsUp(), "no accessibility bus (Debian packages dbus-daemon and "
                                 "at-spi2-core)");
@@ -207,7 +181,7 @@ private slots:
     void cleanupTestCase()
     {
         m_bus.reset();
-        m_manager.reset();
+        m_manager.Stop();
     }
 
     // Each test starts as a user new to help: the browser keeps its copy of the
@@ -246,7 +220,8 @@ private slots:
         fixture.m_programPath = (s_stage + "/fablor").toStdString();
         QVERIFY(fixture.Start({"-Embedding"}));
         CMainFrame* frame = fixture.Frame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame, 20000));
+        QVERIFY2(QTest::qWaitForWindowExposed(frame, kHangBoundMs),
+                 "the main window never showed");
 
         QElapsedTimer timer;
         timer.start();
@@ -261,7 +236,7 @@ private slots:
         QVERIFY(fixture.m_boxes.empty());
         const qint64 pid = engine->ProcessId();
         QVERIFY(IsRunning(pid));
-        QTRY_COMPARE_WITH_TIMEOUT(WindowsOf(pid).size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(WindowsOf(pid).size(), 1, kHangBoundMs);
         const QStringList windows = WindowsOf(pid);
         qint64 firstMs = 0;
         WaitUntilShown(pid, {page, contents}, timer, &firstMs);
@@ -303,16 +278,17 @@ private slots:
             AppFixture fixture;
             fixture.m_programPath = (s_stage + "/fablor").toStdString();
             QVERIFY(fixture.Start({"-Embedding"}));
-            QVERIFY(QTest::qWaitForWindowExposed(fixture.Frame(), 20000));
+            QVERIFY2(QTest::qWaitForWindowExposed(fixture.Frame(), kHangBoundMs),
+                     "the main window never showed");
             F1OnMenuItem(fixture.Frame(), 1, ID_VIEW_STATUS_BAR);
             const qint64 pid = engine->ProcessId();
-            QTRY_VERIFY_WITH_TIMEOUT(!WindowsOf(pid).isEmpty(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!WindowsOf(pid).isEmpty(), kHangBoundMs);
             const QString window = WindowsOf(pid).value(0);
             const QScreen* screen = QGuiApplication::primaryScreen();
             const QRect area = screen->availableGeometry();
             const qreal ratio = screen->devicePixelRatio();
             const QRect workArea(area.topLeft() * ratio, area.size() * ratio);
-            QTRY_VERIFY_WITH_TIMEOUT(Geometry(window).width() >= 900, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(Geometry(window).width() >= 900, kHangBoundMs);
             const QRect first = Geometry(window);
             QVERIFY2(first.height() >= 650, qPrintable(QString::number(first.height())));
             QVERIFY(workArea.contains(first));
@@ -334,7 +310,7 @@ private slots:
             const QSize smaller = first.size() - QSize(100, 60);
             Xdotool({"windowsize", "--sync", window, QString::number(smaller.width()),
                      QString::number(smaller.height())});
-            QTRY_COMPARE_WITH_TIMEOUT(Geometry(window).size(), smaller, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(Geometry(window).size(), smaller, kHangBoundMs);
             userSize = Geometry(window);
             fixture.Frame()->DestroyWindow();
             QVERIFY(!IsRunning(pid));
@@ -342,7 +318,8 @@ private slots:
         AppFixture fixture;
         fixture.m_programPath = (s_stage + "/fablor").toStdString();
         QVERIFY(fixture.Start({"-Embedding"}));
-        QVERIFY(QTest::qWaitForWindowExposed(fixture.Frame(), 20000));
+        QVERIFY2(QTest::qWaitForWindowExposed(fixture.Frame(), kHangBoundMs),
+                     "the main window never showed");
         QElapsedTimer timer;
         timer.start();
         F1OnMenuItem(fixture.Frame(), 0, ID_NEXT_EPISODE);
@@ -369,12 +346,13 @@ private slots:
         fixture.m_programPath = (s_stage + "/fablor").toStdString();
         QVERIFY(fixture.Start({"-Embedding"}));
         CMainFrame* frame = fixture.Frame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame, 20000));
+        QVERIFY2(QTest::qWaitForWindowExposed(frame, kHangBoundMs),
+                 "the main window never showed");
         QTest::keyClick(frame, Qt::Key_F1);
         const qint64 pid = engine->ProcessId();
-        QTRY_VERIFY_WITH_TIMEOUT(!WindowsOf(pid).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!WindowsOf(pid).isEmpty(), kHangBoundMs);
         const QString window = WindowsOf(pid).value(0);
-        QTRY_COMPARE_WITH_TIMEOUT(TopmostOwner(), pid, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(TopmostOwner(), pid, kHangBoundMs);
         // Done with the first request, which raises the window too.
         QElapsedTimer timer;
         timer.start();
@@ -384,18 +362,18 @@ private slots:
 
         if (minimised) {
             Xdotool({"windowminimize", "--sync", window});
-            QTRY_COMPARE_WITH_TIMEOUT(ManagedState(window), "Iconic", 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(ManagedState(window), "Iconic", kHangBoundMs);
         } else {
             // As the user clicks the guide, until the manager has put it on top.
             QTRY_VERIFY_WITH_TIMEOUT(
                 (Xdotool({"windowactivate", "--sync", QString::number(frame->winId())}),
                  TopmostOwner() == QCoreApplication::applicationPid()),
-                10000);
+                kHangBoundMs);
         }
         timer.restart();
         F1OnMenuItem(frame, 0, ID_NEXT_EPISODE);
-        QTRY_COMPARE_WITH_TIMEOUT(ManagedState(window), "Normal", 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(TopmostOwner(), pid, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(ManagedState(window), "Normal", kHangBoundMs);
+        QTRY_COMPARE_WITH_TIMEOUT(TopmostOwner(), pid, kHangBoundMs);
         QCOMPARE(WindowsOf(pid), QStringList{window});
         WaitUntilShown(pid, {"Moving between episodes", "Moving between episodes"}, timer);
     }
@@ -408,13 +386,14 @@ private slots:
         fixture.m_programPath = (s_stage + "/fablor").toStdString();
         QVERIFY(fixture.Start({"-Embedding"}));
         CMainFrame* frame = fixture.Frame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame, 20000));
+        QVERIFY2(QTest::qWaitForWindowExposed(frame, kHangBoundMs),
+                 "the main window never showed");
         QTest::keyClick(frame, Qt::Key_F1);
         const qint64 first = engine->ProcessId();
         QVERIFY(IsRunning(first));
         // As the window manager's close button does.
         CProgramWindow::Find(first).RequestClose();
-        QTRY_VERIFY_WITH_TIMEOUT(!IsRunning(first), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!IsRunning(first), kHangBoundMs);
 
         QElapsedTimer timer;
         timer.start();
@@ -527,18 +506,17 @@ private slots:
         guide.start("/bin/sh", {"-c", command});
         QVERIFY(guide.waitForStarted());
         QString frame;
-        for (int i = 0; i < 100 && frame.isEmpty(); ++i) {
-            QTest::qWait(50);
-            frame = WindowsOf(guide.processId()).value(0);
-        }
-        QVERIFY(!frame.isEmpty());
+        QVERIFY2(WaitUntil([&] {
+                     frame = WindowsOf(guide.processId()).value(0);
+                     return !frame.isEmpty();
+                 }),
+                 "no window of the guide");
         Xdotool({"windowfocus", "--sync", frame});
         Xdotool({"key", "F1"});
 
         qint64 browser = 0;
         QString commandLine;
-        for (int i = 0; i < 100 && !browser; ++i) {
-            QTest::qWait(50);
+        (void)WaitUntil([&] {
             for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
                 QFile stat("/proc/" + entry + "/stat");
                 if (!entry.toLongLong() || !stat.open(QIODevice::ReadOnly))
@@ -553,8 +531,9 @@ private slots:
                     commandLine = QString::fromLocal8Bit(cmdline.readAll().replace('\0', ' '));
                 browser = entry.toLongLong();
             }
-        }
-        QVERIFY(browser);
+            return browser != 0;
+        });
+        QVERIFY2(browser, "the guide started no help browser");
         if (copied) {
             // The file the browser is given, as the browser itself reaches it.
             const QString given = commandLine.section("-collectionFile ", 1).section(' ', 0, 0)
@@ -569,20 +548,20 @@ private slots:
             QVERIFY2(commandLine.contains("-collectionFile " + s_stage + "/fablor.HLP "),
                      qPrintable(commandLine));
         }
-        for (int i = 0; i < 100 && WindowsOf(browser).isEmpty(); ++i)
-            QTest::qWait(50);
+        QVERIFY2(WaitUntil([&] { return !WindowsOf(browser).isEmpty(); }),
+                 "the help browser showed no window");
         QCOMPARE(WindowsOf(browser).size(), 1);
 
         guide.terminate();
-        QVERIFY(guide.waitForFinished(10000));
+        QVERIFY2(guide.waitForFinished(kHangBoundMs),
+                 "the guide did not end on a termination signal");
         QCOMPARE(guide.exitCode(), 0);
-        for (int i = 0; i < 100 && IsRunning(browser); ++i)
-            QTest::qWait(50);
-        QVERIFY(!IsRunning(browser));
+        QVERIFY2(WaitUntil([&] { return !IsRunning(browser); }),
+                 "the help browser outlived the guide");
     }
 
 private:
-    std::unique_ptr<WindowManager> m_manager;
+    COpenbox m_manager;
     std::unique_ptr<AccessibilityBus> m_bus;
     std::unique_ptr<QTemporaryDir> m_data;
     QTemporaryDir m_folder;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The program under a real window manager (openbox, on an X server of the test's own),
 // where the manager, not the program, decides where a new main window goes.
+#include "testlib/crash_report.h"
 #include "testlib/helper_check.h"
+#include "testlib/openbox.h"
+#include "testlib/wait_until.h"
 #include "testlib/x11_command.h"
 
 #include <QDir>
@@ -14,11 +17,6 @@
 
 namespace {
 
-// Bounds for what a loaded machine may take: far beyond an idle one's, reached only when
-// something is wrong.
-constexpr int kStartBound = 60000;
-constexpr int kSettleBound = 30000;
-
 // An X server with a window manager, for the life of the object.
 class Desktop
 {
@@ -28,41 +26,31 @@ public:
     // Starts both and waits for each to be up; false, with the step that failed recorded.
     [[nodiscard]] bool Start()
     {
+        // No reset when the last client leaves: a client that connects meanwhile (the
+        // manager, slow to start on a loaded machine) would find no display.
         m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", m_screen, "-nolisten",
-                                "tcp"});
+                                "tcp", "-noreset"});
         // Xvfb writes its display number once it accepts clients.
-        HELPER_VERIFY2(QTest::qWaitFor(
-                           [this] {
-                               m_server.waitForReadyRead(100);
-                               return m_server.canReadLine();
-                           },
-                           kStartBound),
-                       qPrintable(m_server.errorString()));
+        HELPER_VERIFY2(WaitUntil([this] {
+                           m_server.waitForReadyRead(0);
+                           return m_server.canReadLine()
+                                  || m_server.state() == QProcess::NotRunning;
+                       }),
+                       "Xvfb wrote no display number");
+        HELPER_VERIFY2(m_server.canReadLine(),
+                       qPrintable("Xvfb: " + m_server.errorString() + "\n"
+                                  + QString::fromLocal8Bit(m_server.readAllStandardError())));
         m_display = ":" + QString::fromLatin1(m_server.readLine()).trimmed();
-        m_manager.setProcessEnvironment(Environment());
-        m_manager.start("openbox", {});
-        HELPER_VERIFY2(m_manager.waitForStarted(kStartBound),
-                       qPrintable(m_manager.errorString()));
-        // The manager is up once it names itself on the root window.
-        HELPER_VERIFY2(QTest::qWaitFor(
-                           [this] {
-                               return m_manager.state() == QProcess::Running
-                                      && Run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"})
-                                             .contains("window id");
-                           },
-                           kStartBound),
-                       "the window manager did not take the display");
-        return true;
+        return m_manager.Start(Environment());
     }
 
     ~Desktop()
     {
-        for (QProcess* process : {&m_manager, &m_server}) {
-            process->terminate();
-            if (!process->waitForFinished(3000))
-                process->kill();
-            process->waitForFinished();
-        }
+        m_manager.Stop();
+        m_server.terminate();
+        if (!m_server.waitForFinished(kHangBoundMs))
+            m_server.kill();
+        m_server.waitForFinished();
     }
 
     QProcessEnvironment Environment() const { return EnvironmentOnDisplay(m_display); }
@@ -88,12 +76,11 @@ public:
     QString WaitForSplashListedWith(const QString& window) const
     {
         QString splash;
-        const bool bListed = QTest::qWaitFor(
+        const bool bListed = WaitUntil(
             [&] {
                 splash = Stacking().contains(window) ? ListedSplash(Environment()) : QString();
                 return !splash.isEmpty();
-            },
-            kSettleBound);
+            });
         return bListed ? splash : QString();
     }
 
@@ -135,7 +122,7 @@ public:
 private:
     QString m_screen;
     QProcess m_server;
-    QProcess m_manager;
+    COpenbox m_manager;
     QString m_display;
 };
 
@@ -179,9 +166,8 @@ private slots:
                                   qPrintable(QString("frame centre %1,%2, tip centre %3,%4")
                                                  .arg(frameCentre.x()).arg(frameCentre.y())
                                                  .arg(tipCentre.x()).arg(tipCentre.y())),
-                                  kSettleBound);
-        guide.kill();
-        guide.waitForFinished();
+                                  kHangBoundMs);
+        EndProgram(guide);
     }
 
     // A start-up window that waits for an answer stands over the splash, which stands over
@@ -225,8 +211,7 @@ private slots:
         const QString stacking = desktop.Stacking();
         const QString functions = desktop.Property(answer, "_MOTIF_WM_HINTS");
         const QString actions = desktop.Property(answer, "_NET_WM_ALLOWED_ACTIONS");
-        guide.kill();
-        guide.waitForFinished();
+        EndProgram(guide);
         QVERIFY(!splash.isEmpty() && !answer.isEmpty());
         QVERIFY(!mainShown || !frame.isEmpty());
         QVERIFY2((frame.isEmpty() || stacking.indexOf(frame) < stacking.indexOf(splash))
@@ -266,18 +251,16 @@ private slots:
         QVERIFY(!episode.isEmpty());
         // As the minimise box does: the request goes to the manager.
         desktop.Run({"xdotool", "windowminimize", episode});
-        const bool bMinimised = QTest::qWaitFor(
-            [&] { return desktop.WindowState(episode) == "Iconic"; }, kSettleBound);
+        const bool bMinimised = WaitUntil(
+            [&] { return desktop.WindowState(episode) == "Iconic"; });
         const QString frameState = desktop.WindowState(frame);
         desktop.Run({"xdotool", "windowactivate", frame});
-        const bool bBack = QTest::qWaitFor(
+        const bool bBack = WaitUntil(
             [&] {
                 return desktop.WindowState(frame) == "Normal"
                        && desktop.WindowState(episode) == "Normal";
-            },
-            kSettleBound);
-        guide.kill();
-        guide.waitForFinished();
+            });
+        EndProgram(guide);
         QVERIFY2(!bMinimised || frameState == "Iconic", qPrintable(frameState));
         QVERIFY(bBack);
     }
@@ -320,8 +303,7 @@ private slots:
         QList<QPair<QString, QRect>> frames;
         for (const QString& window : {frame, tip, splash})
             frames.append({window, window.isEmpty() ? QRect() : desktop.Frame(window)});
-        guide.kill();
-        guide.waitForFinished();
+        EndProgram(guide);
         QVERIFY(!workArea.isEmpty());
         const QRect splashRect = frames[2].second;
         const bool bSplashFits = splashSize.width() <= workArea.width()
