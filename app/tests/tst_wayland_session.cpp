@@ -5,8 +5,10 @@
 // and natively on Wayland when that is all there is or the user asks for it. The suite
 // itself is a native Wayland client.
 #include "testlib/app_fixture.h"
+#include "testlib/crash_report.h"
 #include "testlib/file_fixture.h"
 #include "testlib/modal_watch.h"
+#include "testlib/wait_until.h"
 #include "testlib/x11_command.h"
 
 #include "guide/episode_dlg.h"
@@ -62,16 +64,18 @@ bool CloseWithEscape(const QString& window, const QString& title,
 {
     const QString pattern = "^" + QRegularExpression::escape(title) + "$";
     const auto gone = [&] {
-        return RunForOutput({"xdotool", "search", "--onlyvisible", "--name", pattern}, env)
-            .isEmpty();
+        return SearchWindows({"--onlyvisible", "--name", pattern}, env).isEmpty();
     };
-    QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired()) {
-        RunForOutput({"xdotool", "key", "--window", window, "Escape"}, env);
-        if (QTest::qWaitFor(gone, 1000))
-            return true;
-    }
-    return false;
+    return WaitUntil(
+        [&] {
+            const QStringList press{"xdotool", "key", "--window", window, "Escape"};
+            const CommandEnd end = RunCommand(press, env);
+            // The window may go between the last look and this key.
+            if (!(end.bEnded && end.nStatus == 0) && !WindowWentMeanwhile(end))
+                FailCommand(press, end);
+            return WaitUntil(gone, 100, 1000);
+        },
+        0);
 }
 
 // A window's place and size on the screen now, in the display's pixels.
@@ -113,11 +117,9 @@ int TopLevelCount(const QProcessEnvironment& env)
 QString WaitForSplash(const QProcessEnvironment& env)
 {
     QString splash;
-    const bool bShown = QTest::qWaitFor(
+    const bool bShown = WaitUntil(
         [&] {
-            const QStringList ids =
-                RunForOutput({"xdotool", "search", "--onlyvisible", "--class", "^fablor$"}, env)
-                    .split('\n', Qt::SkipEmptyParts);
+            const QStringList ids = SearchWindows({"--onlyvisible", "--class", "^fablor$"}, env);
             for (const QString& id : ids) {
                 const QString hex = HexWindowId(id);
                 if (WindowProperty(hex, "_NET_WM_WINDOW_TYPE", env)
@@ -125,17 +127,18 @@ QString WaitForSplash(const QProcessEnvironment& env)
                     splash = hex;
             }
             return !splash.isEmpty();
-        },
-        60000);
+        });
     return bShown ? splash : QString();
 }
 
-void EndGuide(QProcess& guide)
+// A guide that keeps a core dump should it crash, with a settings folder of its own.
+void StartGuide(QProcess& guide, const QString& config, const QString& work,
+                const QStringList& arguments)
 {
-    if (guide.state() == QProcess::NotRunning)
-        return;
-    guide.kill();
-    guide.waitForFinished();
+    guide.setProcessEnvironment(SessionEnvironment(config));
+    guide.setWorkingDirectory(work);
+    KeepCoreDump(guide);
+    guide.start(FABLOR_BINARY, arguments);
 }
 
 } // namespace
@@ -164,31 +167,28 @@ private slots:
         QTemporaryDir work;
         const QProcessEnvironment env = SessionEnvironment(config.path());
         QProcess guide;
-        guide.setProcessEnvironment(env);
-        guide.setWorkingDirectory(work.path());
-        guide.start(FABLOR_BINARY, {});
+        StartGuide(guide, config.path(), work.path(), {});
         const QString frame = HexWindowId(WaitForWindowTitled("Tarnwick - Morvane", env));
         const QString tip = HexWindowId(WaitForWindowTitled("Tip of the Day", env));
         if (!SessionPlacesWindows()) {
-            EndGuide(guide);
+            EndProgram(guide);
             QVERIFY2(!frame.isEmpty() && !tip.isEmpty(), "no window of the guide on the X display");
             return;
         }
         QString splash;
         QString stacking;
-        for (int i = 0; i < 100 && splash.isEmpty(); ++i) {
+        (void)WaitUntil([&] {
             stacking = StackingOrder(env);
             if (!frame.isEmpty() && !tip.isEmpty() && stacking.contains(frame)
                 && stacking.contains(tip))
                 splash = ListedSplash(env);
-            if (splash.isEmpty())
-                QTest::qWait(50);
-        }
+            return !splash.isEmpty();
+        });
         const QRect splashRect = splash.isEmpty() ? QRect() : FrameOnScreen(splash, env);
         const QRect frameRect = frame.isEmpty() ? QRect() : FrameOnScreen(frame, env);
         const QRect tipRect = tip.isEmpty() ? QRect() : FrameOnScreen(tip, env);
         const QRect workArea = WorkArea(env);
-        EndGuide(guide);
+        EndProgram(guide);
 
         QVERIFY2(!frame.isEmpty() && !tip.isEmpty(), "no window of the guide on the X display");
         QVERIFY(!splash.isEmpty());
@@ -221,6 +221,7 @@ private slots:
         QProcess guide;
         guide.setProcessEnvironment(env);
         guide.setWorkingDirectory(work.path());
+        KeepCoreDump(guide);
         guide.start(FABLOR_BINARY, {});
         const QString splash = WaitForSplash(env);
         const QRect splashRect = splash.isEmpty() ? QRect() : AbsoluteRect(splash, env);
@@ -241,18 +242,17 @@ private slots:
                        : FrameOnScreen(frame, env);
         };
         QRect frameRect;
-        const bool bOnScreen = !frame.isEmpty() && QTest::qWaitFor(
+        const bool bOnScreen = !frame.isEmpty() && WaitUntil(
                 [&] {
                     const QRect before = framed();
                     QTest::qWait(250);
                     frameRect = framed();
                     return frameRect == before && screen.contains(frameRect);
-                },
-                30000);
-        EndGuide(guide);
+                });
+        EndProgram(guide);
         // Until the manager has taken the frames of the guide's windows away: a window that
         // goes while a later search walks the windows makes that search fail (KWin).
-        (void)QTest::qWaitFor([&] { return TopLevelCount(env) <= nTopLevels; }, 30000);
+        (void)WaitUntil([&] { return TopLevelCount(env) <= nTopLevels; });
 
         QVERIFY2(!splash.isEmpty(), "no splash on the X display");
         // Flags: decorations (2); decorations: none.
@@ -296,9 +296,7 @@ private slots:
         QVERIFY(WriteBytes(work.filePath("zizi32dt/ep101.dat"), QByteArray(715, '\0')));
         const QProcessEnvironment env = SessionEnvironment(config.path());
         QProcess guide;
-        guide.setProcessEnvironment(env);
-        guide.setWorkingDirectory(work.path());
-        guide.start(FABLOR_BINARY, {"-Embedding"});
+        StartGuide(guide, config.path(), work.path(), {"-Embedding"});
         const QString frame = WaitForWindowTitled("Tarnwick - Morvane", env);
         QVERIFY2(!frame.isEmpty(), "no main window on the X display");
         RunForOutput({"xdotool", "key", "--window", frame, key}, env);
@@ -310,11 +308,11 @@ private slots:
             RunForOutput({"xdotool", "key", "--window", dialog, "ctrl"}, env);
         const bool bGone = !dialog.isEmpty() && CloseWithEscape(dialog, title, env);
         ::kill(static_cast<pid_t>(guide.processId()), SIGTERM);
-        const bool bEnded = guide.waitForFinished(20000);
-        EndGuide(guide);
+        const bool bEnded = guide.waitForFinished(kHangBoundMs);
+        EndProgram(guide);
         QVERIFY2(!dialog.isEmpty(), qPrintable(title));
         QVERIFY(bGone);
-        QVERIFY(bEnded);
+        QVERIFY2(bEnded, "the guide did not end on a termination signal");
         QCOMPARE(guide.exitStatus(), QProcess::NormalExit);
         QCOMPARE(guide.exitCode(), 0);
     }
@@ -345,13 +343,16 @@ private slots:
         QProcess guide;
         guide.setProcessEnvironment(env);
         guide.setWorkingDirectory(work.path());
+        KeepCoreDump(guide);
         guide.start(FABLOR_BINARY, {});
-        QTRY_VERIFY_WITH_TIMEOUT(ReadBytes(settings).contains("FilePos"), 20000);
-        const QString onX = RunForOutput({"xdotool", "search", "--name", "Tarnwick"}, xEnv);
+        QTRY_VERIFY2_WITH_TIMEOUT(ReadBytes(settings).contains("FilePos"),
+                                  "the start-up tip's place was not stored", kHangBoundMs);
+        const QStringList onX = SearchWindows({"--name", "Tarnwick"}, xEnv);
         ::kill(static_cast<pid_t>(guide.processId()), SIGTERM);
-        QVERIFY(guide.waitForFinished(20000));
-        EndGuide(guide);
-        QCOMPARE(onX, QString());
+        QVERIFY2(guide.waitForFinished(kHangBoundMs),
+                 "the guide did not end on a termination signal");
+        EndProgram(guide);
+        QCOMPARE(onX, QStringList());
         QCOMPARE(guide.exitStatus(), QProcess::NormalExit);
         QCOMPARE(guide.exitCode(), 0);
     }
