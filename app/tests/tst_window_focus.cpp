@@ -7,6 +7,7 @@
 #include "testlib/env_guard.h"
 #include "testlib/file_fixture.h"
 #include "testlib/file_stamp.h"
+#include "testlib/wait_until.h"
 #include "testlib/x11_command.h"
 #include "testlib/x11_test.h"
 
@@ -211,10 +212,13 @@ private slots:
         CMainFrame* frame = fixture.Frame();
         QTRY_COMPARE(QApplication::activeWindow(), frame);
 
-        QWidget* pClosed = nullptr;
+        // The window that the key closes: it must have opened, and be gone by the end.
+        bool bOpened = false;
+        QPointer<QWidget> closed;
         if (window == "about") {
             AnswerNextModal<CDialog>(frame, [&](CDialog& dialog) {
-                pClosed = &dialog;
+                bOpened = true;
+                closed = &dialog;
                 QTRY_COMPARE(QApplication::activeWindow(), &dialog);
                 PressOnDisplay("Escape");
                 QTRY_VERIFY(!dialog.isVisible());
@@ -224,19 +228,23 @@ private slots:
             frame->SendCommand(1005);
             auto* pEpisode = frame->findChild<CEpisodeDlg*>();
             QVERIFY(pEpisode);
-            pClosed = pEpisode;
+            bOpened = true;
+            closed = pEpisode;
             QTRY_COMPARE(QApplication::activeWindow(), pEpisode);
             PressOnDisplay("Escape");
             QTRY_VERIFY(!frame->IsEpisodeWindowOpen());
         } else {
             CMessageBox box({frame, "text", "caption", MB_OK});
-            pClosed = &box;
+            bOpened = true;
+            closed = &box;
             box.show();
             QTRY_COMPARE(QApplication::activeWindow(), &box);
             PressOnDisplay("Return");
             QTRY_VERIFY(!box.isVisible());
         }
-        QVERIFY(pClosed);
+        QVERIFY(bOpened);
+        QTRY_VERIFY2_WITH_TIMEOUT(closed.isNull(), "the closed window is still there",
+                                  kHangBoundMs);
         QTRY_COMPARE(QApplication::activeWindow(), frame);
     }
 
