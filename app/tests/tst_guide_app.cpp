@@ -5,6 +5,7 @@
 #include "testlib/desktop_palette.h"
 #include "testlib/file_fixture.h"
 #include "testlib/modal_watch.h"
+#include "testlib/wait_until.h"
 
 #include "guide/episode_dlg.h"
 #include "platform/bars/floating_bar.h"
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QStatusTipEvent>
 #include <QSet>
+#include <QTime>
 #include <QTimer>
 #include <QToolButton>
 
@@ -920,28 +922,41 @@ private slots:
         QCOMPARE(bar->PaneLabel(5)->text(), "00:00:00");
     }
 
-    void clockRunsInTheEventLoop()
+    // With no input the clock shows each second: its texts, read at the event loop's rests
+    // (where it refreshes), step by one second three times in a row. A tick that is late on
+    // a loaded machine makes one longer step; a clock that ticks every few seconds never
+    // makes short ones. The test adds no timer or event of its own meanwhile: either would
+    // make the guide refresh its panes.
+    void clockShowsEverySecond()
     {
         AppFixture fixture;
         QVERIFY(fixture.Start());
         CStatusBar* bar = fixture.Frame()->StatusBar();
-        // A loop that really waits: the refresh rides on its moments of rest. It runs until
-        // the pane shows what is awaited, or for far longer than the second that takes.
-        const auto runLoopUntil = [](const std::function<bool()>& done) {
-            QEventLoop loop;
-            QTimer look;
-            look.callOnTimeout([&] {
-                if (done())
+        QStringList shown;
+        int nSteps = 0;   // of one second, in a row
+        QEventLoop loop;
+        // Connected after the guide's refresh, which runs first at each rest.
+        const QMetaObject::Connection reading = connect(
+            QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+            this, [&] {
+                const QString text = bar->GetPaneText(5);
+                const QTime time = QTime::fromString(text, "HH:mm:ss");
+                if (!time.isValid() || (!shown.isEmpty() && text == shown.last()))
+                    return;
+                if (!shown.isEmpty()) {
+                    const int step
+                        = (QTime::fromString(shown.last(), "HH:mm:ss").secsTo(time) + 86400)
+                          % 86400;
+                    nSteps = step == 1 ? nSteps + 1 : 0;
+                }
+                shown << text;
+                if (nSteps == 3)
                     loop.quit();
             });
-            look.start(50);
-            QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-            loop.exec();
-            return done();
-        };
-        QVERIFY(runLoopUntil([bar] { return bar->GetPaneText(5).size() == 8; }));
-        const QString first = bar->GetPaneText(5);
-        QVERIFY(runLoopUntil([&] { return bar->GetPaneText(5) != first; }));
+        QTimer::singleShot(kHangBoundMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        disconnect(reading);
+        QVERIFY2(nSteps == 3, qPrintable("the clock showed " + shown.join(", ")));
     }
 
     // A pass runs at the wait after something that can change what it shows, once, and
