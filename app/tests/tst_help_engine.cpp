@@ -319,7 +319,7 @@ private slots:
         fixture.m_programPath = (s_stage + "/fablor").toStdString();
         QVERIFY(fixture.Start({"-Embedding"}));
         QVERIFY2(QTest::qWaitForWindowExposed(fixture.Frame(), kHangBoundMs),
-                     "the main window never showed");
+                 "the main window never showed");
         QElapsedTimer timer;
         timer.start();
         F1OnMenuItem(fixture.Frame(), 0, ID_NEXT_EPISODE);
