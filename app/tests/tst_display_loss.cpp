@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The X server going away under the running program, on a server of the test's own: the
 // program ends at once with status 1, its settings file whole and nothing left beside it.
+#include "testlib/wait_until.h"
 #include "testlib/x11_command.h"
 
 #include <QDir>
@@ -20,9 +21,11 @@ class Server
 public:
     Server()
     {
+        // No reset when the last client leaves: the guide, slow to start on a loaded
+        // machine, would otherwise meet a display that is resetting after a search left.
         m_process.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24",
-                                 "-nolisten", "tcp"});
-        if (m_process.waitForReadyRead(10000))
+                                 "-nolisten", "tcp", "-noreset"});
+        if (m_process.waitForReadyRead(kHangBoundMs))
             m_display = ":" + QString::fromLatin1(m_process.readLine()).trimmed();
     }
 
@@ -104,7 +107,7 @@ private slots:
         QVERIFY2(!WaitForWindowTitled(window, env).isEmpty(), qPrintable(window));
 
         server.Kill();
-        QVERIFY(guide.waitForFinished(20000));
+        QVERIFY2(guide.waitForFinished(kHangBoundMs), "the guide outlived its display");
         const QString error = QString::fromLocal8Bit(guide.readAllStandardError());
         QCOMPARE(guide.exitStatus(), QProcess::NormalExit);
         // A sanitizer's report changes the status too; the text says which one it was.
