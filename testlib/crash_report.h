@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // A program that a suite starts keeps a core dump when it crashes, and the suite shows the
-// stacks of all its threads: a crash seen once on a loaded machine can be understood
-// without seeing it again.
+// stacks of all its threads, as it does for one that hangs: a fault seen once on a loaded
+// machine can be understood without seeing it again.
 #pragma once
 
 #include "testlib/x11_command.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,15 @@
 #include <QTest>
 
 #include <sys/resource.h>
+
+// What gdb writes for these arguments, its errors too.
+inline QString Gdb(const QStringList& arguments)
+{
+    const CommandEnd end = RunCommand(
+        QStringList{"gdb", "-batch", "-nx", "-iex", "set debuginfod enabled off"} + arguments,
+        QProcessEnvironment::systemEnvironment());
+    return end.output + (end.bEnded && end.nStatus == 0 ? QString() : "\n" + end.error);
+}
 
 // Before the start: the process may dump core, where the system's pattern puts it (by
 // default its working folder, as "core" or "core.PID").
@@ -28,13 +38,15 @@ inline void KeepCoreDump(QProcess& process)
     });
 }
 
-// For a process that has ended by a signal: how, the stacks of its threads from its core
-// dump (the dump itself kept in the suite's working folder), and the end of its error
-// output, which holds a sanitizer's report. Empty for a process that ended by itself.
-inline QString CrashReport(QProcess& process)
+// Writes the report of a process that has ended by a signal to the test's output: how, the
+// stacks of its threads from its core dump (the dump itself kept in the suite's working
+// folder), and the end of its error output, which holds a sanitizer's report. False, and
+// nothing written, for a process that ended by itself. (A test's failure message is cut
+// short; the output is not.)
+inline bool ReportCrash(QProcess& process)
 {
     if (process.state() != QProcess::NotRunning || process.exitStatus() != QProcess::CrashExit)
-        return {};
+        return false;
     QString report = QString("%1 ended by signal %2").arg(process.program())
                          .arg(process.exitCode());
     const QDir folder(process.workingDirectory().isEmpty() ? QDir::currentPath()
@@ -53,27 +65,32 @@ inline QString CrashReport(QProcess& process)
                      QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss-zzz")));
         if (QFile::rename(core, kept) || QFile::copy(core, kept))
             core = kept;
-        const CommandEnd stacks = RunCommand(
-            {"gdb", "-batch", "-nx", "-iex", "set debuginfod enabled off", "-ex", "bt",
-             "-ex", "thread apply all bt", process.program(), core},
-            QProcessEnvironment::systemEnvironment());
-        report += "; its core dump: " + core + "\n" + stacks.output
-                  + (stacks.bEnded && stacks.nStatus == 0 ? QString() : "\n" + stacks.error);
+        report += "; its core dump: " + core + "\n"
+                  + Gdb({"-ex", "bt", "-ex", "thread apply all bt", process.program(), core});
     }
     const QStringList errors
         = QString::fromLocal8Bit(process.readAllStandardError()).split('\n');
-    return report + "\n--- the end of its error output:\n"
-           + errors.mid(errors.size() - 60).join('\n');
+    qWarning().noquote() << report + "\n--- the end of its error output:\n"
+                                + errors.mid(errors.size() - 60).join('\n');
+    return true;
 }
 
-// Ends a program that the test started. One that ended by a signal before fails the test
-// with its crash report.
+// Writes the stacks of the threads of a process that still runs (one that does not end when
+// it should) to the test's output, as gdb reads them from it.
+inline void ReportStacks(const QProcess& process)
+{
+    qWarning().noquote() << "the stacks of " + process.program() + ":\n"
+                                + Gdb({"-p", QString::number(process.processId()), "-ex",
+                                       "thread apply all bt"});
+}
+
+// Ends a program that the test started. One that ended by a signal before fails the test,
+// its report written out.
 inline void EndProgram(QProcess& process)
 {
     process.waitForFinished(0);
-    const QString report = CrashReport(process);
-    if (!report.isEmpty())
-        QTest::qFail(qPrintable(report), __FILE__, __LINE__);
+    if (ReportCrash(process))
+        QTest::qFail("the program ended by a signal: its report is above", __FILE__, __LINE__);
     process.kill();
     process.waitForFinished();
 }

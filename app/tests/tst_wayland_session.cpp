@@ -309,10 +309,12 @@ private slots:
         const bool bGone = !dialog.isEmpty() && CloseWithEscape(dialog, title, env);
         ::kill(static_cast<pid_t>(guide.processId()), SIGTERM);
         const bool bEnded = guide.waitForFinished(kHangBoundMs);
+        if (!bEnded)
+            ReportStacks(guide);
         EndProgram(guide);
         QVERIFY2(!dialog.isEmpty(), qPrintable(title));
         QVERIFY(bGone);
-        QVERIFY2(bEnded, "the guide did not end on a termination signal");
+        QVERIFY2(bEnded, "the guide did not end on a termination signal: its stacks are above");
         QCOMPARE(guide.exitStatus(), QProcess::NormalExit);
         QCOMPARE(guide.exitCode(), 0);
     }
@@ -349,9 +351,11 @@ private slots:
                                   "the start-up tip's place was not stored", kHangBoundMs);
         const QStringList onX = SearchWindows({"--name", "Tarnwick"}, xEnv);
         ::kill(static_cast<pid_t>(guide.processId()), SIGTERM);
-        QVERIFY2(guide.waitForFinished(kHangBoundMs),
-                 "the guide did not end on a termination signal");
+        const bool bEnded = guide.waitForFinished(kHangBoundMs);
+        if (!bEnded)
+            ReportStacks(guide);
         EndProgram(guide);
+        QVERIFY2(bEnded, "the guide did not end on a termination signal: its stacks are above");
         QCOMPARE(onX, QStringList());
         QCOMPARE(guide.exitStatus(), QProcess::NormalExit);
         QCOMPARE(guide.exitCode(), 0);
