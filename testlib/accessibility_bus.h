@@ -138,9 +138,10 @@ public:
         for (const QString& name : names) {
             if (!name.startsWith(':') || bus->servicePid(name).value() != pid)
                 continue;
-            // A program that stops answering gives no tree rather than a slow one.
+            // A program that stops answering gives no tree; a slow one (a loaded machine
+            // takes many seconds for a whole tree) gives its tree.
             m_bAnswering = true;
-            m_deadline = QDeadlineTimer(15000);
+            m_deadline = QDeadlineTimer(kHangBoundMs);
             std::vector<AccessibleNode> tree;
             Walk(name, "/org/a11y/atspi/accessible/root", -1, tree);
             // A toolkit loaded by the program's theme may publish a tree of its own
@@ -162,9 +163,11 @@ private:
             return {};
         }
         // Waited for here, not in a nested event loop, which can miss a reply that comes
-        // back quickly and then wait for ever.
-        const QDBusPendingCall pending = m_bus.asyncCall(message, 2000);
-        const QDeadlineTimer wait(3000);
+        // back quickly and then wait for ever. A call's bound is far beyond a busy program's
+        // answer, and shorter than the walk's: a tree that never answers (another toolkit's
+        // in the same program) ends its walk at its first call.
+        const QDBusPendingCall pending = m_bus.asyncCall(message, 10000);
+        const QDeadlineTimer wait(12000);
         while (!pending.isFinished() && !wait.hasExpired())
             QThread::usleep(200);
         if (!pending.isFinished()) {
