@@ -15,7 +15,6 @@
 #include "platform/dialogs/dialog.h"
 #include "res/resource_ids.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QMargins>

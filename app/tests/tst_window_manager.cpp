@@ -58,7 +58,8 @@ public:
     // Runs a command on this display to its end and gives its output, trimmed.
     QString Run(const QStringList& command) const { return RunForOutput(command, Environment()); }
 
-    // Starts the guide on this display with a settings folder and a working folder of its own.
+    // Starts the guide on this display with a settings folder and a working folder of its own,
+    // where it may dump core.
     void StartGuide(QProcess& guide, const QString& config, const QString& work,
                     const QStringList& arguments = {}, const QString& scale = {}) const
     {
@@ -68,6 +69,7 @@ public:
             env.insert("QT_SCALE_FACTOR", scale);
         guide.setProcessEnvironment(env);
         guide.setWorkingDirectory(work);
+        KeepCoreDump(guide);
         guide.start(FABLOR_BINARY, arguments);
     }
 
