@@ -79,6 +79,17 @@ inline bool WindowWentMeanwhile(const CommandEnd& end)
     return end.bEnded && end.nStatus == 1 && end.error.contains("BadWindow");
 }
 
+// A key sent to a window that it may close: the window gone by the time the key's release
+// is sent is no error; any other error fails the test with its message.
+inline void SendClosingKey(const QString& window, const QString& key,
+                           const QProcessEnvironment& env)
+{
+    const QStringList press{"xdotool", "key", "--window", window, key};
+    const CommandEnd end = RunCommand(press, env);
+    if (!(end.bEnded && end.nStatus == 0) && !WindowWentMeanwhile(end))
+        FailCommand(press, end);
+}
+
 // The X ids (decimal) of the windows that xdotool search finds with these criteria now;
 // none found is an answer. A window that goes while the search walks the window tree
 // makes xdotool stop with an X error: the search is made again, on the tree as it is then.

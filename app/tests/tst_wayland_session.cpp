@@ -67,11 +67,8 @@ bool CloseWithEscape(const QString& window, const QString& title,
     };
     return WaitUntil(
         [&] {
-            const QStringList press{"xdotool", "key", "--window", window, "Escape"};
-            const CommandEnd end = RunCommand(press, env);
             // The window may go between the last look and this key.
-            if (!(end.bEnded && end.nStatus == 0) && !WindowWentMeanwhile(end))
-                FailCommand(press, end);
+            SendClosingKey(window, "Escape", env);
             return WaitUntil(gone, 100, 1000);
         },
         0);

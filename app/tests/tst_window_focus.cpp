@@ -103,10 +103,10 @@ private:
         QCOMPARE(window->windowTitle(), title);
         QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == window,
                                   qPrintable(title + ": the keyboard is with " + ActiveTitle()),
-                                  10000);
+                                  kHangBoundMs);
         PressOnDisplay(key);
         QTRY_VERIFY2_WITH_TIMEOUT(!window || !window->isVisible(),
-                                  qPrintable(title + " stays open"), 10000);
+                                  qPrintable(title + " stays open"), kHangBoundMs);
     }
 
     const QWidget* m_pMain;
@@ -148,7 +148,7 @@ class TestWindowFocus : public QObject
 
         const CWindowsInTurn inTurn(frame, windows, keys);
         PressOnDisplay(open);
-        QTRY_VERIFY2_WITH_TIMEOUT(inTurn.IsDone(), qPrintable(inTurn.Progress()), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(inTurn.IsDone(), qPrintable(inTurn.Progress()), kHangBoundMs);
         QVERIFY(!frame->IsDestroyed());
     }
 
@@ -316,7 +316,7 @@ private slots:
         SetMessageBoxHook({});
         const CWindowsInTurn inTurn(nullptr, windows, keys);
         fixture.Start(arguments);
-        QTRY_VERIFY2_WITH_TIMEOUT(inTurn.IsDone(), qPrintable(inTurn.Progress()), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(inTurn.IsDone(), qPrintable(inTurn.Progress()), kHangBoundMs);
     }
 
     // Alt+F4 closes the active window as a window manager's close does: the main window
@@ -364,13 +364,13 @@ private slots:
             }
             if (QTest::qWaitFor([&] { return QApplication::activeWindow() == &box; })) {
                 PressOnDisplay("alt+F4 Tab");
-                bStayed = QTest::qWaitFor([&] { return box.focusWidget() == pNo; }, 10000)
+                bStayed = QTest::qWaitFor([&] { return box.focusWidget() == pNo; }, kHangBoundMs)
                           && box.isVisible();
             }
             box.done(0);
         });
         PressOnDisplay("F9");
-        QTRY_VERIFY_WITH_TIMEOUT(bUp && !QApplication::activeModalWidget(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(bUp && !QApplication::activeModalWidget(), kHangBoundMs);
         QVERIFY2(bStayed, "Alt+F4 closed the exit question");
         QVERIFY(!frame->IsDestroyed());
     }
@@ -414,15 +414,15 @@ private slots:
             QTRY_COMPARE(QApplication::activeWindow(), &wanted);
             PressOnDisplay("F1");
             QTRY_COMPARE_WITH_TIMEOUT(SelectedIn(bus.Tree(engine->ProcessId()), "Open Pages"),
-                                      "The Fablor main window", 30000);
+                                      "The Fablor main window", kHangBoundMs);
             QTRY_VERIFY2_WITH_TIMEOUT(!QApplication::activeWindow(),
-                                      "the help window does not take the keyboard", 10000);
+                                      "the help window does not take the keyboard", kHangBoundMs);
             // The main window's corner, which the help window leaves free: it stands in
             // the middle of the screen.
             ClickOnDisplay(*frame->GetActiveView(), QPoint(4, 4));
             QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == &wanted,
                                       qPrintable("the keyboard is with " + ActiveTitle()),
-                                      10000);
+                                      kHangBoundMs);
             QTRY_COMPARE(WindowUnderPointer(), QString::number(frame->winId()));
             // The window with the keyboard is where the user sees it.
             MovePointerOnDisplay(wanted.mapToGlobal(wanted.rect().center()));
@@ -439,7 +439,7 @@ private slots:
                 opened = dialog.windowTitle();
             });
             PressOnDisplay("F6");
-            QTRY_COMPARE_WITH_TIMEOUT(opened, "About the Win32 Fablor", 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(opened, "About the Win32 Fablor", kHangBoundMs);
             return;
         }
         bool bUp = false;
@@ -449,13 +449,13 @@ private slots:
             clickBack(box);
             if (!QTest::currentTestFailed()) {
                 PressOnDisplay("alt+n");
-                bAnsweredByKey = QTest::qWaitFor([&] { return !box.isVisible(); }, 10000);
+                bAnsweredByKey = QTest::qWaitFor([&] { return !box.isVisible(); }, kHangBoundMs);
             }
             if (box.isVisible())
                 box.done(0);
         });
         PressOnDisplay("F9");
-        QTRY_VERIFY_WITH_TIMEOUT(bUp && !QApplication::activeModalWidget(), 90000);
+        QTRY_VERIFY_WITH_TIMEOUT(bUp && !QApplication::activeModalWidget(), kHangBoundMs);
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(bAnsweredByKey, "Alt+N did not reach the exit question");

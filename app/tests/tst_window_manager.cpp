@@ -353,10 +353,10 @@ private slots:
         for (const QString& window : {frame, tip, splash})
             frames.append({window, window.isEmpty() ? QRect() : desktop.Frame(window)});
         const bool bSplashWent = QTest::qWaitFor(
-            [&] { return !desktop.Stacking().contains(splash); }, kSettleBound);
-        desktop.Run({"xdotool", "key", "--window", tip, "Escape"});
+            [&] { return !desktop.Stacking().contains(splash); }, kHangBoundMs);
+        SendClosingKey(tip, "Escape", desktop.Environment());
         const bool bTipClosed = QTest::qWaitFor(
-            [&] { return !desktop.Stacking().contains(tip); }, kSettleBound);
+            [&] { return !desktop.Stacking().contains(tip); }, kHangBoundMs);
         guide.kill();
         guide.waitForFinished();
         for (const auto& [window, rect] : frames)

@@ -2,6 +2,7 @@
 // The splash as the X server shows it, at the scales the test command runs it at (100 %,
 // 150 %, 200 %): the window is its picture to its last screen pixel, scaled by pixel areas.
 #include "testlib/app_fixture.h"
+#include "testlib/wait_until.h"
 #include "testlib/x11_test.h"
 
 #include "info/splash_screen_wnd.h"
@@ -58,7 +59,7 @@ private slots:
                     }
             return true;
         };
-        QVERIFY2(QTest::qWaitFor(shown, 10000), qPrintable(difference));
+        QVERIFY2(QTest::qWaitFor(shown, kHangBoundMs), qPrintable(difference));
     }
 };
 
