@@ -3,6 +3,7 @@
 // on the X display that the test command starts (FABLOR_TEST_DISPLAY).
 #include "testlib/x11_command.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,13 +35,26 @@ QString WaitForWindow(const QString& title)
     return WaitForWindowTitled(title, OnTestDisplay());
 }
 
+// A running process, not one ended and waiting to be reaped.
+bool IsRunning(qint64 pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    return stat.open(QIODevice::ReadOnly) && QString::fromLatin1(stat.readAll()).section(") ", 1, 1).left(1) != "Z";
+}
+
 class Guide
 {
 public:
     explicit Guide(bool bOnDisplay, const QStringList& arguments = {})
     {
+        QFile tips(m_work.filePath("tips.txt"));
+        if (tips.open(QIODevice::WriteOnly))
+            tips.write("The first tip.\n");
+        tips.close();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", m_config.path());
+        // The help engine's own copy of the help goes there too.
+        env.insert("XDG_DATA_HOME", m_config.path());
         env.remove("QT_QPA_PLATFORM");
         env.remove("WAYLAND_DISPLAY");
         if (bOnDisplay)
@@ -49,6 +63,8 @@ public:
             env.remove("DISPLAY");
         m_process.setProcessEnvironment(env);
         m_process.setWorkingDirectory(m_work.path());
+        // As a terminal starts it: interrupts are not ignored.
+        m_process.setChildProcessModifier([] { std::signal(SIGINT, SIG_DFL); });
         m_process.start(FABLOR_BINARY, arguments);
     }
 
@@ -58,6 +74,27 @@ public:
             m_process.kill();
             m_process.waitForFinished();
         }
+        for (const qint64 pid : m_children)
+            ::kill(pid_t(pid), SIGKILL);
+    }
+
+    QByteArray Settings() const
+    {
+        QFile file(m_config.filePath("fablor.INI"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The processes the guide has started (the help engine), remembered so that none
+    // outlives the test.
+    QList<qint64> Children()
+    {
+        QFile file(QString("/proc/%1/task/%1/children").arg(m_process.processId()));
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& pid : file.readAll().split(' '))
+                if (pid.toLongLong() > 0 && !m_children.contains(pid.toLongLong()))
+                    m_children << pid.toLongLong();
+        }
+        return m_children;
     }
 
     QProcess m_process;
@@ -65,6 +102,7 @@ public:
 private:
     QTemporaryDir m_config;
     QTemporaryDir m_work;
+    QList<qint64> m_children;
 };
 
 } // namespace
@@ -107,27 +145,37 @@ private slots:
         QCOMPARE(guide.m_process.exitCode(), 0);
     }
 
-    // At any moment, also in the dialogs of the start-up before the main loop runs.
+    // At any moment, also in the dialogs of the start-up before the main loop runs, and
+    // the end is the usual one: the tip's place stored, the help engine closed.
     void terminationEndsWithoutTheQuestion_data()
     {
         QTest::addColumn<int>("signal");
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("window");   // waited for before the signal
+        QTest::addColumn<QString>("key");      // pressed on the main window first, or none
+        QTest::addColumn<QString>("window");   // waited for before the signal, or none
         const struct
         {
             const char* pszMoment;
             QStringList arguments;
+            const char* pszKey;
             const char* pszWindow;
         } moments[] = {
-            {"running", {"-Embedding"}, "Tarnwick - Morvane"},
-            {"start-up tip", {}, "Tip of the Day"},
-            {"start-up file error", {"missing.txt", "-Embedding"}, "Win32 Fablor"},
-            {"exit question", {"-Embedding"}, "Exit the F.B.L.?"},
+            {"running", {"-Embedding"}, "", "Tarnwick - Morvane"},
+            {"start-up tip", {}, "", "Tip of the Day"},
+            {"start-up file error", {"missing.txt", "-Embedding"}, "", "Win32 Fablor"},
+            {"exit question", {"-Embedding"}, "F9", "Exit the F.B.L.?"},
+            {"help open", {"-Embedding"}, "F1", ""},
         };
+        const struct
+        {
+            int nSignal;
+            const char* pszName;
+        } endings[] = {{SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}};
         for (const auto& moment : moments) {
-            for (const int signal : {SIGTERM, SIGHUP}) {
-                QTest::addRow("%s, %s", moment.pszMoment, signal == SIGTERM ? "SIGTERM" : "SIGHUP")
-                    << signal << moment.arguments << QString(moment.pszWindow);
+            for (const auto& ending : endings) {
+                QTest::addRow("%s, %s", moment.pszMoment, ending.pszName)
+                    << ending.nSignal << moment.arguments << QString(moment.pszKey)
+                    << QString(moment.pszWindow);
             }
         }
     }
@@ -136,19 +184,34 @@ private slots:
     {
         QFETCH(int, signal);
         QFETCH(QStringList, arguments);
+        QFETCH(QString, key);
         QFETCH(QString, window);
         Guide guide(true, arguments);
-        if (window == "Exit the F.B.L.?") {
+        if (!key.isEmpty()) {
             const QString frame = WaitForWindow("Tarnwick - Morvane");
             QVERIFY(!frame.isEmpty());
             Run("xdotool", {"windowfocus", "--sync", frame});
-            Run("xdotool", {"key", "F9"});
+            Run("xdotool", {"key", key});
         }
-        QVERIFY(!WaitForWindow(window).isEmpty());
+        qint64 engine = 0;
+        if (key == "F1") {
+            // The help engine is up once a window of its own shows.
+            QTRY_VERIFY_WITH_TIMEOUT(!guide.Children().isEmpty(), 20000);
+            engine = guide.Children().first();
+            QVERIFY(!Run("timeout", {"60", "xdotool", "search", "--sync", "--onlyvisible",
+                                     "--pid", QString::number(engine)})
+                         .isEmpty());
+        }
+        if (!window.isEmpty())
+            QVERIFY(!WaitForWindow(window).isEmpty());
         ::kill(static_cast<pid_t>(guide.m_process.processId()), signal);
         QVERIFY(guide.m_process.waitForFinished(10000));
         QCOMPARE(guide.m_process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(guide.m_process.exitCode(), 0);
+        if (window == "Tip of the Day")
+            QVERIFY2(guide.Settings().contains("FilePos=15"), guide.Settings().constData());
+        if (engine != 0)
+            QTRY_VERIFY2_WITH_TIMEOUT(!IsRunning(engine), "the help engine still runs", 10000);
     }
 };
 

@@ -1,11 +1,79 @@
 // SPDX-License-Identifier: MIT
 // The program as a process where no window can be opened: the two switches answered on
 // standard output first, and a window system that does not start said in one line.
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <cstring>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
+
+// An X display that takes connections and never answers them, on the abstract socket that
+// the X libraries try first for a display's name: nothing is left in the file system.
+class CSilentDisplay
+{
+public:
+    CSilentDisplay()
+    {
+        for (int n = 700; n < 800 && m_fd < 0; ++n) {
+            const QByteArray path = "/tmp/.X11-unix/X" + QByteArray::number(n);
+            if (QFile::exists(QString::fromLatin1(path)))
+                continue;
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path + 1, path.constData(), std::size_t(path.size()));
+            const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+            if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0
+                && ::listen(fd, 4) == 0) {
+                m_fd = fd;
+                m_display = ":" + QString::number(n);
+            } else if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    }
+
+    ~CSilentDisplay()
+    {
+        for (const int fd : {m_client, m_fd}) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+
+    CSilentDisplay(const CSilentDisplay&) = delete;
+    CSilentDisplay& operator=(const CSilentDisplay&) = delete;
+
+    QString Display() const { return m_display; }
+
+    // True once a program has connected and sent its greeting: it then waits for an
+    // answer that never comes.
+    bool WaitForGreeting(int nBoundMs)
+    {
+        pollfd listener = {m_fd, POLLIN, 0};
+        if (m_fd < 0 || ::poll(&listener, 1, nBoundMs) != 1)
+            return false;
+        m_client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+        pollfd client = {m_client, POLLIN, 0};
+        char byte = 0;
+        return m_client >= 0 && ::poll(&client, 1, nBoundMs) == 1
+            && ::recv(m_client, &byte, 1, MSG_PEEK) == 1;
+    }
+
+private:
+    int m_fd = -1;
+    int m_client = -1;
+    QString m_display;
+};
 
 struct Outcome
 {
@@ -100,6 +168,49 @@ private slots:
         QCOMPARE(outcome.err.count('\n'), 1);
         QVERIFY2(outcome.err.contains("no window system answers"), qPrintable(outcome.err));
         QVERIFY2(!outcome.err.contains("einstall"), qPrintable(outcome.err));
+    }
+
+    // No loop runs while the toolkit connects; a signal then must not wait for the display
+    // (which may hold the connection for as long as it lives) but end the program at once,
+    // as a display that cannot be reached does.
+    void signalWhileTheDisplayNeverAnswers_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    void signalWhileTheDisplayNeverAnswers()
+    {
+        QFETCH(int, signal);
+        CSilentDisplay display;
+        QVERIFY2(!display.Display().isEmpty(), "no free display number for the silent display");
+        QTemporaryDir work;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+            env.remove(name);
+        env.insert("DISPLAY", display.Display());
+        env.insert("XDG_CONFIG_HOME", work.path());
+        QProcess guide;
+        guide.setProcessEnvironment(env);
+        guide.setWorkingDirectory(work.path());
+        // As a terminal starts it: interrupts are not ignored.
+        guide.setChildProcessModifier([] { std::signal(SIGINT, SIG_DFL); });
+        guide.start(FABLOR_BINARY, {});
+        QVERIFY2(display.WaitForGreeting(20000), "the program never connected to the display");
+        ::kill(pid_t(guide.processId()), signal);
+        const bool bEnded = guide.waitForFinished(10000);
+        if (!bEnded) {
+            guide.kill();
+            guide.waitForFinished();
+        }
+        QVERIFY2(bEnded, "still connecting after the signal");
+        const QString error = QString::fromLocal8Bit(guide.readAllStandardError());
+        QCOMPARE(guide.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(guide.exitCode(), 1);
+        QCOMPARE(error.count('\n'), 1);
+        QVERIFY2(error.contains("no window system answers"), qPrintable(error));
     }
 };
 

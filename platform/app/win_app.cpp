@@ -21,11 +21,13 @@
 #include <QSocketNotifier>
 #include <QToolBar>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -109,13 +111,32 @@ private:
     CWinApp& m_app;
 };
 
-// A termination signal (the desktop ending the session) ends the program at once,
-// without the exit question; the handler only writes to a pipe that the event loops watch.
-// Caught from the first moment, so a signal before any loop runs waits in the pipe.
+// A termination signal (the desktop ending the session, Ctrl+C in the terminal) ends the
+// program at once, without the exit question; the handler only writes to a pipe that the
+// event loops watch. Caught from the first moment, so a signal before any loop runs waits
+// in the pipe.
 int s_signalPipe[2] = {-1, -1};
+
+// While the toolkit connects to the window system no loop runs, and a display that takes
+// the connection but never answers holds it for as long as that display lives: a signal
+// then ends the program at once, as a display that cannot be reached does (below).
+std::atomic<bool> s_bConnecting = false;
+static_assert(std::atomic<bool>::is_always_lock_free, "read in a signal handler");
+std::string s_strNoWindowSystem;  // the one line, made before connecting
+int s_nStandardError = STDERR_FILENO;
+
+void SayNoWindowSystem()
+{
+    [[maybe_unused]] const ssize_t written =
+        write(s_nStandardError, s_strNoWindowSystem.data(), s_strNoWindowSystem.size());
+}
 
 void OnTerminationSignal(int)
 {
+    if (s_bConnecting) {
+        SayNoWindowSystem();
+        ::_exit(EXIT_FAILURE);
+    }
     const int savedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = write(s_signalPipe[1], &byte, 1);
@@ -160,20 +181,24 @@ void CatchTerminationSignals()
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
+    // Started with interrupts ignored (in the background of a script), the program keeps
+    // ignoring them, as whoever started it asked.
+    struct sigaction previous = {};
+    if (sigaction(SIGINT, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN)
+        sigaction(SIGINT, &action, nullptr);
 }
 
 // While the toolkit connects to the window system, it and the libraries below it stay
 // quiet (they write to the standard error themselves); a failure that would abort the
 // program is said in one line on the real standard error and ends it with status 1.
 const char* s_pszProgram = "fablor";
-int s_nStandardError = STDERR_FILENO;
 
 void OnWindowSystemStartMessage(QtMsgType type, const QMessageLogContext&, const QString&)
 {
     if (type != QtFatalMsg)
         return;
-    dprintf(s_nStandardError, "%s: no window system answers on this display (check DISPLAY, "
-                              "WAYLAND_DISPLAY and QT_QPA_PLATFORM)\n", s_pszProgram);
+    s_bConnecting = false;
+    SayNoWindowSystem();
     std::_Exit(EXIT_FAILURE);
 }
 
@@ -190,10 +215,15 @@ public:
         if (nNull >= 0)
             ::close(nNull);
         m_previousHandler = qInstallMessageHandler(OnWindowSystemStartMessage);
+        s_strNoWindowSystem = std::string(s_pszProgram)
+            + ": no window system answers on this display (check DISPLAY, WAYLAND_DISPLAY "
+              "and QT_QPA_PLATFORM)\n";
+        s_bConnecting = true;
     }
 
     ~CQuietWindowSystemStart()
     {
+        s_bConnecting = false;
         qInstallMessageHandler(m_previousHandler);
         if (s_nStandardError >= 0 && s_nStandardError != STDERR_FILENO) {
             ::dup2(s_nStandardError, STDERR_FILENO);

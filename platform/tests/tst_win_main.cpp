@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The entry point run in this process, on the offscreen platform: what the toolkit is
-// given, and how a termination signal ends a start-up that is still in a dialog.
+// given, and how a termination signal or an interrupt ends a start-up that is still in a
+// dialog.
 #include "platform/app/win_app.h"
 
 #include <QApplication>
@@ -118,6 +119,7 @@ private slots:
         QTest::addColumn<int>("signal");
         QTest::newRow("SIGTERM") << int(SIGTERM);
         QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGINT") << int(SIGINT);
     }
 
     void terminationSignalBeforeTheMainLoop()
@@ -133,5 +135,12 @@ private:
     QString m_strDefaultStyle;
 };
 
-QTEST_APPLESS_MAIN(TestWinMain)
+int main(int argc, char** argv)
+{
+    // As a terminal starts a program: interrupts are not ignored.
+    std::signal(SIGINT, SIG_DFL);
+    TestWinMain test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_win_main.moc"
