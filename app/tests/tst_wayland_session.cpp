@@ -317,24 +317,31 @@ private slots:
 
     // Natively on Wayland, where the user asks for it or where the X display does not
     // answer: the guide starts (the start-up tip's place is stored, which happens once the
-    // main window shows), opens nothing on the X display, and ends with status 0.
+    // main window shows), opens nothing on the X display, and ends with status 0. The
+    // toolkit's teardown of its Wayland connection can hang (its event threads waiting on
+    // each other, seen under a loaded KWin), so the guide's end does not go through it: a
+    // teardown that never returns changes nothing.
     void guideRunsNatively_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("value");
-        QTest::newRow("the user's choice") << "QT_QPA_PLATFORM" << "wayland";
-        QTest::newRow("X display that does not answer") << "DISPLAY" << ":97";
+        QTest::addColumn<QStringList>("variables");
+        QTest::newRow("the user's choice") << QStringList{"QT_QPA_PLATFORM=wayland"};
+        QTest::newRow("X display that does not answer") << QStringList{"DISPLAY=:97"};
+        QTest::newRow("toolkit teardown that never ends")
+            << QStringList{"QT_QPA_PLATFORM=wayland", "LD_PRELOAD=" HUNG_WAYLAND_TEARDOWN};
     }
 
     void guideRunsNatively()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, value);
+        QFETCH(QStringList, variables);
         QTemporaryDir config;
         QTemporaryDir work;
         QProcessEnvironment env = SessionEnvironment(config.path());
         const QProcessEnvironment xEnv = env;
-        env.insert(name, value);
+        for (const QString& variable : variables)
+            env.insert(variable.section('=', 0, 0), variable.section('=', 1));
+        // A sanitizer's runtime would insist on being loaded before what is preloaded.
+        if (env.contains("LD_PRELOAD"))
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
         const QString settings = config.filePath("fablor.INI");
         QVERIFY(WriteBytes(settings, "[Tip]\nStartUp=1\n"));
         QVERIFY(WriteBytes(work.filePath("tips.txt"), "The first tip.\n"));

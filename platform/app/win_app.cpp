@@ -246,6 +246,21 @@ std::unique_ptr<QApplication> StartWindowSystem(int& rArgc, char** argv)
     return std::make_unique<QApplication>(rArgc, argv);
 }
 
+// Everything of the program's own is done: the settings written, the help engine closed.
+// The toolkit's Wayland connection can hang in its own teardown (its event threads waiting
+// on each other, seen under a loaded compositor): there the program ends without it, its
+// standard streams flushed. Elsewhere the toolkit ends as it always does.
+int EndProgram(CWinApp& app, int nStatus)
+{
+    app.FinishProfile();
+    SetHelpEngine(nullptr);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(nStatus);
+    }
+    return nStatus;
+}
+
 } // namespace
 
 struct CWinApp::Impl
@@ -476,12 +491,9 @@ int AfxWinMain(int argc, char** argv)
     const bool bStarted = app->InitInstance();
     if (!bStarted || app->m_bSessionEnded) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const int nStatus = app->m_bSessionEnded ? app->ExitInstance() : EXIT_FAILURE;
-        app->FinishProfile();
-        return nStatus;
+        return EndProgram(*app, app->m_bSessionEnded ? app->ExitInstance() : EXIT_FAILURE);
     }
     const int status = application->exec();
     const int exitStatus = app->ExitInstance();
-    app->FinishProfile();
-    return status != 0 ? status : exitStatus;
+    return EndProgram(*app, status != 0 ? status : exitStatus);
 }
