@@ -9,8 +9,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A user's action waits no longer than this for another copy's write.
-constexpr auto kActionPatience = 200ms;
+// A user's action never waits for another copy's write: the lock is tried once.
+constexpr auto kActionPatience = 0ms;
 // Trying again only tests the lock; a writer holds it for a few milliseconds.
 constexpr auto kRetryInterval = 50ms;
 constexpr auto kExitPatience = 2s;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Settings writes that another copy of the guide holds up: the window waits for the lock only
-// a moment, and what could not be written then is written from the event loop as soon as the
+// Settings writes that another copy of the guide holds up: the window never waits for the
+// lock, and what could not be written at once is written from the event loop as soon as the
 // lock is free, into the file as it is by then.
 #pragma once
 
@@ -11,7 +11,7 @@ class CProfileFile;
 class CKeptProfileWriter
 {
 public:
-    // Sets the profile's patience to what a user's action may wait.
+    // Sets the profile's patience to none: a user's action tries the lock once.
     explicit CKeptProfileWriter(CProfileFile& profile);
     ~CKeptProfileWriter();
     CKeptProfileWriter(const CKeptProfileWriter&) = delete;

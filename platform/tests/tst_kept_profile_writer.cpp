@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Another copy of the guide stopped in the middle of its settings write, holding the lock:
-// this copy's window must not wait on it, and its update must reach the file once the other
+// this copy's window must never wait on it, and its update must reach the file once the other
 // copy is done, without undoing the other's.
 #include "platform/app/kept_profile_writer.h"
 #include "platform/settings/profile_file.h"
 #include "platform/system/atomic_file.h"
 #include "platform/system/write_lock.h"
 #include "testlib/file_fixture.h"
+#include "testlib/file_opens.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -99,13 +100,16 @@ void CKeptProfileWriterTest::heldUpWriteIsWrittenWhenLockFrees()
     CProfileFile profile(IniPath().toStdString());
     CKeptProfileWriter writer(profile);
 
-    // A moment per action, not the seconds another writer could need: one second leaves a
-    // loaded machine room and still fails the old three-second wait.
+    // An action tries the lock once and goes on: it never waits for the other writer, not
+    // even a moment of trying again and again.
+    CFileOpens lockOpens(m_pDir->path(), ".fablor.INI.lock");
+    QVERIFY(lockOpens.IsWatching());
     QElapsedTimer elapsed;
     elapsed.start();
     QVERIFY(!profile.WriteProfileInt("Tip", "FilePos", 70));
     QVERIFY(!profile.WriteProfileEntries({{"Tip", "FilePos", "77"}, {"Tip", "New", "x"}}));
     QVERIFY2(elapsed.elapsed() < 1000, QByteArray::number(elapsed.elapsed()));
+    QCOMPARE(lockOpens.Opened(), 2);
 
     // Kept, read back, and nothing written under the other's lock.
     QVERIFY(profile.HasKeptEntries());
