@@ -14,7 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -121,6 +121,8 @@ CDialog::CDialog(const DialogTemplate& tmpl, QWidget* pParent)
       m_units(DialogBaseUnitsOf(DialogFont(tmpl.pszFontFace, tmpl.nPointSize)))
 {
     InstallAccessibleFactories();
+    m_ownerPatience.setSingleShot(true);
+    connect(&m_ownerPatience, &QTimer::timeout, this, &CDialog::ShowOverPlacedOwner);
 }
 
 int CDialog::DoModal()
@@ -133,7 +135,7 @@ int CDialog::DoModal()
         SetFocusToFirstTabStop();
     // EndDialog during the initialisation ends the dialog before it shows.
     if (!m_bEnded)
-        exec();
+        RunModalLoop();
     const int nResult = m_nModalResult;
     DeleteControls();
     DetachFromOwner();
@@ -206,6 +208,8 @@ void CDialog::done(int nResult)
     m_nModalResult = nResult;
     m_bEnded = true;
     QDialog::done(nResult);
+    if (m_pModalLoop)
+        m_pModalLoop->exit();
 }
 
 void CDialog::reject()
@@ -327,11 +331,19 @@ void CDialog::hideEvent(QHideEvent* pEvent)
 
 bool CDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    if (pWatched == m_pOwner) {
+    QWindow* pOwnerHandle = m_pOwner ? m_pOwner->windowHandle() : nullptr;
+    if (pWatched == m_pOwner || (pOwnerHandle && pWatched == pOwnerHandle)) {
         // A window manager may place the owner only after it showed, and tell us after
-        // that: until the user turns to the dialog, it stays centred on where the owner
-        // has gone.
-        const bool bPlaced = pEvent->type() == QEvent::Move || pEvent->type() == QEvent::Resize;
+        // that, or only as it puts it on screen: until the user turns to the dialog, it
+        // stays centred on where the owner has gone.
+        const bool bOnScreen = pWatched == pOwnerHandle && pEvent->type() == QEvent::Expose
+            && pOwnerHandle->isExposed();
+        if (bOnScreen) {
+            pOwnerHandle->removeEventFilter(this);
+            ShowOverPlacedOwner();
+        }
+        const bool bPlaced = pWatched == m_pOwner
+            && (pEvent->type() == QEvent::Move || pEvent->type() == QEvent::Resize);
         if (bPlaced && m_bFollowOwner && isVisible())
             MoveToOwnersCentre();
         return false;
@@ -544,18 +556,47 @@ void CDialog::CentreOnWorkArea()
 
 void CDialog::CentreOverOwner()
 {
-    // A window manager places a new main window after it was shown: centre over where it
-    // finally stands, not over where it was asked to go.
-    if (m_pOwner && m_pOwner->isVisible() && m_pOwner->windowHandle()) {
-        const QDeadlineTimer deadline(1000);
-        while (!m_pOwner->windowHandle()->isExposed() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
     MoveToOwnersCentre();
-    if (m_pOwner) {
-        m_bFollowOwner = true;
-        m_pOwner->installEventFilter(this);
+    if (!m_pOwner)
+        return;
+    // A window manager places a new main window after it was shown: the dialog follows to
+    // where it finally stands, and one over a window not yet on screen shows only once the
+    // window is there, over where it went. Nothing waits for it meanwhile.
+    m_bFollowOwner = true;
+    m_pOwner->installEventFilter(this);
+    QWindow* pHandle = m_pOwner->windowHandle();
+    if (pHandle && m_pOwner->isVisible() && !m_pOwner->isMinimized() && !pHandle->isExposed()) {
+        m_bAwaitingOwner = true;
+        pHandle->installEventFilter(this);
     }
+}
+
+void CDialog::RunModalLoop()
+{
+    // QDialog::exec's run, except that the window may show after the run has begun.
+    const bool bWasShowModal = testAttribute(Qt::WA_ShowModal);
+    setAttribute(Qt::WA_ShowModal, true);
+    QEventLoop loop;
+    m_pModalLoop = &loop;
+    if (m_bAwaitingOwner) {
+        // An owner that never comes (a window manager that does not map it) holds the
+        // dialog this long at most.
+        m_ownerPatience.start(1000);
+    } else {
+        show();
+    }
+    loop.exec(QEventLoop::DialogExec);
+    m_pModalLoop = nullptr;
+    setAttribute(Qt::WA_ShowModal, bWasShowModal);
+}
+
+void CDialog::ShowOverPlacedOwner()
+{
+    m_ownerPatience.stop();
+    if (!std::exchange(m_bAwaitingOwner, false) || m_state != State::Modal || m_bEnded)
+        return;
+    MoveToOwnersCentre();
+    show();
 }
 
 void CDialog::MoveToOwnersCentre()
@@ -644,8 +685,12 @@ void CDialog::DetachFromOwner()
 {
     disconnect(m_ownerConnection);
     m_bFollowOwner = false;
+    m_bAwaitingOwner = false;
+    m_ownerPatience.stop();
     if (m_pOwner)
         m_pOwner->removeEventFilter(this);
+    if (m_pOwner && m_pOwner->windowHandle())
+        m_pOwner->windowHandle()->removeEventFilter(this);
     m_pOwner = nullptr;
     if (parentWidget())
         setParent(nullptr, windowFlags());

@@ -12,12 +12,14 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CDialog;
+class QEventLoop;
 
 // One transfer between a dialog's controls and its members.
 class CDataExchange
@@ -132,6 +134,8 @@ private:
     void CentreOnWorkArea();
     void CentreOverOwner();
     void MoveToOwnersCentre();
+    void RunModalLoop();
+    void ShowOverPlacedOwner();
     void SetFocusToFirstTabStop();
     void PressDefaultButton();
     void MoveFocusInGroup(QWidget* pFrom, bool bForward);
@@ -151,5 +155,8 @@ private:
     bool m_bDestroyPending = false;
     bool m_bFollowOwner = false;    // re-centred as the owner is placed, until first input
     bool m_bShowHeld = false;
+    bool m_bAwaitingOwner = false;  // modal, shown once the owner is on screen
+    QTimer m_ownerPatience;         // how long an owner that does not come may hold it
+    QEventLoop* m_pModalLoop = nullptr;
     int m_nModalResult = -1;
 };

@@ -11,6 +11,7 @@
 #include "res/resource_ids.h"
 #include "testlib/modal_watch.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -76,6 +77,7 @@ public:
     bool m_bDestroyOnClose = false;
     bool m_bDeleteOnNcDestroy = false;
     int* m_pNcDestroyCount = nullptr;
+    std::function<void()> m_onInitDialog;
     QStringList m_calls;
 
     void OnNextTip() { m_calls << "next"; }
@@ -87,6 +89,8 @@ protected:
     bool OnInitDialog() override
     {
         CDialog::OnInitDialog();
+        if (m_onInitDialog)
+            m_onInitDialog();
         if (m_bDisableNextTip)
             GetDlgItem(IDC_NEXT_TIP)->setEnabled(false);
         if (m_bDisableOK)
@@ -908,6 +912,41 @@ private slots:
         });
         const QRect over = onWorkArea ? owner.screen()->availableGeometry()
                                       : owner.frameGeometry();
+        QVERIFY2((placed.center() - over.center()).manhattanLength() <= 2, qPrintable(
+            QString("dialog %1,%2, expected %3,%4").arg(placed.center().x())
+                .arg(placed.center().y()).arg(over.center().x()).arg(over.center().y())));
+    }
+
+    // Centred over an owner not on the screen yet (a main window just shown, which a window
+    // manager has still to place), a modal dialog is made at once: nothing waits for the
+    // owner, and nothing runs while the dialog is half made. It shows once the owner is on
+    // the screen, centred over it.
+    void modalOverAnOwnerNotYetOnScreen()
+    {
+        QWidget owner;
+        owner.setGeometry(60, 50, 560, 420);
+        owner.show();
+        QVERIFY(!owner.windowHandle()->isExposed());
+        // Each pass of an event loop, waiting or not.
+        QObject context;
+        int nPasses = 0;
+        for (const auto signal : {&QAbstractEventDispatcher::aboutToBlock,
+                                  &QAbstractEventDispatcher::awake})
+            connect(QAbstractEventDispatcher::instance(), signal, &context,
+                    [&nPasses] { ++nPasses; });
+        CProbeDialog dlg(TipOfDayTemplate(), &owner);
+        int nPassesWhileMade = -1;
+        dlg.m_onInitDialog = [&] { nPassesWhileMade = nPasses; };
+        bool bOwnerOnScreen = false;
+        QRect placed;
+        RunModal(dlg, [&] {
+            bOwnerOnScreen = owner.windowHandle()->isExposed();
+            placed = dlg.frameGeometry();
+            dlg.EndDialog(IDOK);
+        });
+        QCOMPARE(nPassesWhileMade, 0);
+        QVERIFY(bOwnerOnScreen);
+        const QRect over = owner.frameGeometry();
         QVERIFY2((placed.center() - over.center()).manhattanLength() <= 2, qPrintable(
             QString("dialog %1,%2, expected %3,%4").arg(placed.center().x())
                 .arg(placed.center().y()).arg(over.center().x()).arg(over.center().y())));
