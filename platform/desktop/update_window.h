@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// Paints what is still to be painted of the widget's window at once. A window just shown is first given the moment the window
-// system takes to put it on screen (at most a third of a second); meanwhile only the
-// window system's own events and timers are handled, never the user's input or sockets.
+// Paints what is still to be painted of the widget's window at once, when the window
+// system has it on screen. A window not yet there is painted as it comes, from the event
+// loop: the window system is never waited for.
 void UpdateWindow(QWidget& widget);
