@@ -39,7 +39,8 @@ QString WaitForWindow(const QString& title)
 bool IsRunning(qint64 pid)
 {
     QFile stat(QString("/proc/%1/stat").arg(pid));
-    return stat.open(QIODevice::ReadOnly) && QString::fromLatin1(stat.readAll()).section(") ", 1, 1).left(1) != "Z";
+    return stat.open(QIODevice::ReadOnly)
+        && !QString::fromLatin1(stat.readAll()).section(") ", 1).startsWith('Z');
 }
 
 class Guide
