@@ -25,6 +25,8 @@
 #include <QWindow>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -434,7 +436,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "wayland");
     QApplication application(argc, argv);
     TestWaylandSession test;
-    return QTest::qExec(&test, argc, argv);
+    const int nStatus = QTest::qExec(&test, argc, argv);
+    // The toolkit's teardown of its Wayland connection can hang, in this suite as in the
+    // guide (see guideRunsNatively): with every result written, the suite ends without it.
+    std::fflush(nullptr);
+    std::_Exit(nStatus);
 }
 
 #include "tst_wayland_session.moc"
