@@ -12,6 +12,7 @@
 #include "platform/kernel/resource_images.h"
 #include "platform/text/ansi_text.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
@@ -122,7 +123,7 @@ CDialog::CDialog(const DialogTemplate& tmpl, QWidget* pParent)
 {
     InstallAccessibleFactories();
     m_ownerPatience.setSingleShot(true);
-    connect(&m_ownerPatience, &QTimer::timeout, this, &CDialog::ShowOverPlacedOwner);
+    connect(&m_ownerPatience, &QTimer::timeout, this, &CDialog::ShowWhenIdle);
 }
 
 int CDialog::DoModal()
@@ -340,7 +341,7 @@ bool CDialog::eventFilter(QObject* pWatched, QEvent* pEvent)
             && pOwnerHandle->isExposed();
         if (bOnScreen) {
             pOwnerHandle->removeEventFilter(this);
-            ShowOverPlacedOwner();
+            ShowWhenIdle();
         }
         const bool bPlaced = pWatched == m_pOwner
             && (pEvent->type() == QEvent::Move || pEvent->type() == QEvent::Resize);
@@ -590,8 +591,20 @@ void CDialog::RunModalLoop()
     setAttribute(Qt::WA_ShowModal, bWasShowModal);
 }
 
+void CDialog::ShowWhenIdle()
+{
+    // Once the loop has handled all that is pending, not from inside the event that told:
+    // another window's handler of that same event may still run (the splash, shown again
+    // as the owner's child, spins the loop as it shows).
+    if (!m_idleShow)
+        m_idleShow = connect(QAbstractEventDispatcher::instance(),
+                             &QAbstractEventDispatcher::aboutToBlock, this,
+                             &CDialog::ShowOverPlacedOwner, Qt::SingleShotConnection);
+}
+
 void CDialog::ShowOverPlacedOwner()
 {
+    disconnect(m_idleShow);
     m_ownerPatience.stop();
     if (!std::exchange(m_bAwaitingOwner, false) || m_state != State::Modal || m_bEnded)
         return;
@@ -687,6 +700,7 @@ void CDialog::DetachFromOwner()
     m_bFollowOwner = false;
     m_bAwaitingOwner = false;
     m_ownerPatience.stop();
+    disconnect(m_idleShow);
     if (m_pOwner)
         m_pOwner->removeEventFilter(this);
     if (m_pOwner && m_pOwner->windowHandle())

@@ -135,6 +135,7 @@ private:
     void CentreOverOwner();
     void MoveToOwnersCentre();
     void RunModalLoop();
+    void ShowWhenIdle();
     void ShowOverPlacedOwner();
     void SetFocusToFirstTabStop();
     void PressDefaultButton();
@@ -157,6 +158,7 @@ private:
     bool m_bShowHeld = false;
     bool m_bAwaitingOwner = false;  // modal, shown once the owner is on screen
     QTimer m_ownerPatience;         // how long an owner that does not come may hold it
+    QMetaObject::Connection m_idleShow;
     QEventLoop* m_pModalLoop = nullptr;
     int m_nModalResult = -1;
 };
