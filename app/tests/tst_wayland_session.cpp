@@ -362,7 +362,9 @@ private slots:
         EndProgram(guide);
         QVERIFY2(bEnded, "the guide did not end on a termination signal: its stacks are above");
         QCOMPARE(onX, QStringList());
-        QCOMPARE(guide.exitStatus(), QProcess::NormalExit);
+        // What the guide said, should it have crashed.
+        QVERIFY2(guide.exitStatus() == QProcess::NormalExit,
+                 guide.readAllStandardError().constData());
         QCOMPARE(guide.exitCode(), 0);
     }
 
