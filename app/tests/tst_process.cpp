@@ -4,6 +4,7 @@
 #include "testlib/x11_command.h"
 
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,12 +36,25 @@ QString WaitForWindow(const QString& title)
     return WaitForWindowTitled(title, OnTestDisplay());
 }
 
+// What the system says of a process after its name: its state first; empty when it is gone.
+QString ProcessStat(qint64 pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    return stat.open(QIODevice::ReadOnly) ? QString::fromLatin1(stat.readAll()).section(") ", 1)
+                                          : QString();
+}
+
 // A running process, not one ended and waiting to be reaped.
 bool IsRunning(qint64 pid)
 {
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    return stat.open(QIODevice::ReadOnly)
-        && !QString::fromLatin1(stat.readAll()).section(") ", 1).startsWith('Z');
+    const QString stat = ProcessStat(pid);
+    return !stat.isEmpty() && !stat.startsWith('Z');
+}
+
+// When the process started: with its id, it names that process and no later one.
+QString StartTime(qint64 pid)
+{
+    return ProcessStat(pid).section(' ', 19, 19);
 }
 
 class Guide
@@ -75,8 +89,10 @@ public:
             m_process.kill();
             m_process.waitForFinished();
         }
-        for (const qint64 pid : m_children)
-            ::kill(pid_t(pid), SIGKILL);
+        for (auto it = m_children.cbegin(); it != m_children.cend(); ++it) {
+            if (StartTime(it.key()) == it.value())
+                ::kill(pid_t(it.key()), SIGKILL);
+        }
     }
 
     QByteArray Settings() const
@@ -91,11 +107,13 @@ public:
     {
         QFile file(QString("/proc/%1/task/%1/children").arg(m_process.processId()));
         if (file.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& pid : file.readAll().split(' '))
-                if (pid.toLongLong() > 0 && !m_children.contains(pid.toLongLong()))
-                    m_children << pid.toLongLong();
+            for (const QByteArray& id : file.readAll().split(' ')) {
+                const qint64 pid = id.toLongLong();
+                if (pid > 0 && !m_children.contains(pid))
+                    m_children.insert(pid, StartTime(pid));
+            }
         }
-        return m_children;
+        return m_children.keys();
     }
 
     QProcess m_process;
@@ -103,7 +121,7 @@ public:
 private:
     QTemporaryDir m_config;
     QTemporaryDir m_work;
-    QList<qint64> m_children;
+    QMap<qint64, QString> m_children;  // with when each started
 };
 
 } // namespace
