@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program as a process: its exit status and the ways it ends. The window tests run
 // on the X display that the test command starts (FABLOR_TEST_DISPLAY).
+#include "testlib/wait_until.h"
 #include "testlib/x11_command.h"
 
 #include <QFile>
@@ -140,7 +141,7 @@ private slots:
     void noDisplayIsOneClearLine()
     {
         Guide guide(false);
-        QVERIFY(guide.m_process.waitForFinished(10000));
+        QVERIFY(guide.m_process.waitForFinished(kHangBoundMs));
         QCOMPARE(guide.m_process.exitStatus(), QProcess::NormalExit);
         QVERIFY(guide.m_process.exitCode() != 0);
         const QString error = QString::fromLocal8Bit(guide.m_process.readAllStandardError());
@@ -159,7 +160,7 @@ private slots:
         QVERIFY(!question.isEmpty());
         Run("xdotool", {"windowfocus", "--sync", question});
         Run("xdotool", {"key", "Return"});
-        QVERIFY(guide.m_process.waitForFinished(10000));
+        QVERIFY(guide.m_process.waitForFinished(kHangBoundMs));
         QCOMPARE(guide.m_process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(guide.m_process.exitCode(), 0);
     }
@@ -215,7 +216,7 @@ private slots:
         qint64 engine = 0;
         if (key == "F1") {
             // The help engine is up once a window of its own shows.
-            QTRY_VERIFY_WITH_TIMEOUT(!guide.Children().isEmpty(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!guide.Children().isEmpty(), kHangBoundMs);
             engine = guide.Children().first();
             QVERIFY(!Run("timeout", {"60", "xdotool", "search", "--sync", "--onlyvisible",
                                      "--pid", QString::number(engine)})
@@ -224,13 +225,13 @@ private slots:
         if (!window.isEmpty())
             QVERIFY(!WaitForWindow(window).isEmpty());
         ::kill(static_cast<pid_t>(guide.m_process.processId()), signal);
-        QVERIFY(guide.m_process.waitForFinished(10000));
+        QVERIFY(guide.m_process.waitForFinished(kHangBoundMs));
         QCOMPARE(guide.m_process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(guide.m_process.exitCode(), 0);
         if (window == "Tip of the Day")
             QVERIFY2(guide.Settings().contains("FilePos=15"), guide.Settings().constData());
         if (engine != 0)
-            QTRY_VERIFY2_WITH_TIMEOUT(!IsRunning(engine), "the help engine still runs", 10000);
+            QTRY_VERIFY2_WITH_TIMEOUT(!IsRunning(engine), "the help engine still runs", kHangBoundMs);
     }
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The program as a process where no window can be opened: the two switches answered on
 // standard output first, and a window system that does not start said in one line.
+#include "testlib/wait_until.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -198,7 +200,7 @@ private slots:
         // As a terminal starts it: interrupts are not ignored.
         guide.setChildProcessModifier([] { std::signal(SIGINT, SIG_DFL); });
         guide.start(FABLOR_BINARY, {});
-        QVERIFY2(display.WaitForGreeting(20000), "the program never connected to the display");
+        QVERIFY2(display.WaitForGreeting(kHangBoundMs), "the program never connected to the display");
         ::kill(pid_t(guide.processId()), signal);
         const bool bEnded = guide.waitForFinished(10000);
         if (!bEnded) {

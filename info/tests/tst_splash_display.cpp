@@ -2,6 +2,7 @@
 // The start-up splash on a real X display, under a window manager that puts windows on the
 // screen only when the test says so, as a slow or stopped one does.
 #include "testlib/app_fixture.h"
+#include "testlib/wait_until.h"
 #include "testlib/x11_test.h"
 
 #include <QAbstractEventDispatcher>
@@ -104,7 +105,7 @@ private slots:
         QVERIFY(!splash->windowHandle()->isExposed());
         // Its three seconds may be over on a loaded machine before it is seen.
         QTRY_VERIFY_WITH_TIMEOUT((manager.Grant(), !splash || splash->windowHandle()->isExposed()),
-                                 20000);
+                                 kHangBoundMs);
     }
 };
 
