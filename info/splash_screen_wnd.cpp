@@ -5,7 +5,9 @@
 #include "platform/desktop/center_window.h"
 #include "platform/desktop/update_window.h"
 #include "platform/desktop/window_manager_hints.h"
+#include "platform/kernel/display_text.h"
 #include "platform/kernel/picture_drawing.h"
+#include "platform/resources/string_table.h"
 #include "res/res_images.h"
 #include "res/resource_ids.h"
 
@@ -202,6 +204,8 @@ bool CSplashScreenWnd::Create(QWidget* pOwner)
     // Also to a window manager that knows no splash windows and would give it a title bar.
     winId();
     DeclareNoDecorations(*this);
+    // The card names the program; so does the window, for a screen reader.
+    setAccessibleName(AnsiToQString(LoadResString(AFX_IDS_APP_TITLE)));
     m_pOwner = pOwner;
     // The picture's size in the toolkit's pixels: beside the windows around it the splash
     // is as large at every scale as at 100 %. A work area too small for it gets its

@@ -2,6 +2,7 @@
 #include "tips/tip_of_day_dlg.h"
 
 #include "platform/app/win_app.h"
+#include "platform/dialogs/accessible.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/picture_label.h"
 #include "platform/kernel/display_text.h"
@@ -65,6 +66,8 @@ void CTipOfDayDlg::OnNextTipClicked()
     m_tipsFile.ReadNextTip(m_strTipText);
     // Only the text: a full transfer would put back the check box as it was at the start.
     SetDlgItemText(IDC_TIP_TEXT, m_strTipText);
+    // Spoken as it shows, while the keyboard stays on "&Next Tip".
+    AnnounceLiveText(*GetDlgItem(IDC_TIP_TEXT));
 }
 
 void CTipOfDayDlg::OnOK()

@@ -843,11 +843,12 @@ private slots:
         QCOMPARE(bar->activeAction() ? bar->activeAction()->text() : QString(), highlighted);
         auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QCOMPARE(popup ? popup->title() : QString(), opened);
-        // While the bar is active it has the keyboard; once left, it has given it back.
+        // While the bar is active it has the keyboard; once left, it has given it back to
+        // the page.
         if (opened.isEmpty())
             QCOMPARE(bar->hasFocus(), !highlighted.isEmpty());
         if (highlighted.isEmpty())
-            QCOMPARE(QApplication::focusWidget(), frame);
+            QCOMPARE(QApplication::focusWidget(), frame->GetActiveView());
         if (popup)
             popup->close();
     }

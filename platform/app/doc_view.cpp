@@ -43,6 +43,16 @@ CView::CView()
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void CView::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    // The view holds its frame's keyboard, as a screen reader expects of a window's page;
+    // it draws no sign of it and is no tab stop.
+    if (!window()->focusWidget())
+        setFocus(Qt::OtherFocusReason);
 }
 
 void CView::OnDraw(QPainter&)

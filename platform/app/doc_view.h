@@ -36,4 +36,5 @@ public:
 protected:
     virtual void OnDraw(QPainter& painter);
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QMainWindow>
+#include <QToolButton>
 
 CToolBar::CToolBar(QWidget* pParent) : QToolBar(pParent)
 {
@@ -21,6 +22,9 @@ CToolBar::CToolBar(QWidget* pParent) : QToolBar(pParent)
     setMovable(true);
     setFloatable(true);
     setAllowedAreas(Qt::AllToolBarAreas);
+    // The button that the toolkit adds when the bar is too short for its buttons.
+    if (auto* pExtension = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        pExtension->setAccessibleName(QStringLiteral("More Buttons"));
 }
 
 bool CToolBar::LoadToolBar(CWnd& owner)

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "platform/dialogs/accessible.h"
 
+#include "platform/app/doc_view.h"
+#include "platform/app/frame_wnd.h"
+#include "platform/bars/status_bar.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/dialogs/group_box.h"
 #include "platform/dialogs/mnemonic_label.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -141,54 +147,150 @@ private:
     QPointer<QAction> m_pAction;
 };
 
-// A static text: its name is what it shows, and a value names its caption as its label.
-class CStaticTextAccessible final : public QAccessibleWidget
+using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+
+constexpr char kLiveText[] = "fablorLiveText";
+
+bool IsLiveText(const QWidget& text)
+{
+    return text.property(kLiveText).toBool();
+}
+
+const CDialog* DialogOf(const QWidget* pControl)
+{
+    return qobject_cast<const CDialog*>(pControl->parentWidget());
+}
+
+// What a control of a dialog shows as text, blanks around it left out.
+QString ShownText(const QWidget* pControl)
+{
+    if (const auto* pLabel = qobject_cast<const CMnemonicLabel*>(pControl))
+        return pLabel->Display().text.trimmed();
+    if (const auto* pGroup = qobject_cast<const CGroupBox*>(pControl))
+        return ApplyMnemonicRule(pGroup->title()).text.trimmed();
+    return {};
+}
+
+// The controls of its dialog that name a control, and those that it names.
+Relations DialogRelations(const QWidget* pControl, QAccessible::Relation match)
+{
+    Relations found;
+    const CDialog* pDialog = DialogOf(pControl);
+    if (!pDialog)
+        return found;
+    for (const CDialog::Label& label : pDialog->ControlLabels()) {
+        if ((match & QAccessible::Label) && label.pControl == pControl)
+            found.append({QAccessible::queryAccessibleInterface(label.pLabel),
+                          QAccessible::Label});
+        if ((match & QAccessible::Labelled) && label.pLabel == pControl)
+            found.append({QAccessible::queryAccessibleInterface(label.pControl),
+                          QAccessible::Labelled});
+    }
+    return found;
+}
+
+// A control of a dialog with the names that its dialog gives it and them.
+class CDialogControlAccessible : public QAccessibleWidget
+{
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    Relations relations(QAccessible::Relation match) const override
+    {
+        return QAccessibleWidget::relations(match) + DialogRelations(widget(), match);
+    }
+};
+
+// A static text: its name is what it shows.
+class CStaticTextAccessible final : public CDialogControlAccessible
 {
 public:
     explicit CStaticTextAccessible(CMnemonicLabel* pLabel)
-        : QAccessibleWidget(pLabel, QAccessible::StaticText)
+        : CDialogControlAccessible(pLabel, QAccessible::StaticText)
     {
     }
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return Label()->Display().text;
+            return static_cast<CMnemonicLabel*>(widget())->Display().text;
         return QAccessibleWidget::text(t);
     }
 
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override
+    QAccessible::Role role() const override
     {
-        QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found =
-            QAccessibleWidget::relations(match);
-        if ((match & QAccessible::Label) && Label()->Caption())
-            found.append({QAccessible::queryAccessibleInterface(Label()->Caption()),
-                          QAccessible::Label});
-        if (match & QAccessible::Labelled) {
-            const QList<CMnemonicLabel*> siblings =
-                Label()->parentWidget()->findChildren<CMnemonicLabel*>(
-                    QString(), Qt::FindDirectChildrenOnly);
-            for (CMnemonicLabel* value : siblings)
-                if (value->Caption() == Label())
-                    found.append({QAccessible::queryAccessibleInterface(value),
-                                  QAccessible::Labelled});
-        }
-        return found;
+        return IsLiveText(*widget()) ? QAccessible::Notification : QAccessible::StaticText;
     }
-
-private:
-    CMnemonicLabel* Label() const { return static_cast<CMnemonicLabel*>(widget()); }
 };
 
-// A dialog (a CDialog, known by its class name alone) whose children are read in template
-// order, except that each value comes right after the caption that labels it.
+// A group box, named by its caption.
+class CGroupBoxAccessible final : public CDialogControlAccessible
+{
+public:
+    explicit CGroupBoxAccessible(CGroupBox* pGroup)
+        : CDialogControlAccessible(pGroup, QAccessible::Grouping)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return ApplyMnemonicRule(static_cast<CGroupBox*>(widget())->title()).text;
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// An icon of a dialog, named by the text nearest to it of those that name it.
+class CIconAccessible final : public CDialogControlAccessible
+{
+public:
+    explicit CIconAccessible(QWidget* pIcon)
+        : CDialogControlAccessible(pIcon, QAccessible::Graphic)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        const Relations labels = DialogRelations(widget(), QAccessible::Label);
+        return labels.isEmpty()
+                   ? QString()
+                   : ShownText(qobject_cast<const QWidget*>(labels.first().first->object()));
+    }
+};
+
+// A dialog whose children are read in template order, except that each value comes right
+// after the caption that labels it. A screen reader reads a dialog's unlabelled texts as it
+// opens, and its description: the description holds the rest of what its texts say, in
+// that order, each value after its caption.
 class CDialogAccessible final : public QAccessibleWidget
 {
 public:
     explicit CDialogAccessible(QWidget* pDialog)
         : QAccessibleWidget(pDialog, QAccessible::Dialog)
     {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Description)
+            return QAccessibleWidget::text(t);
+        QStringList lines;
+        for (QWidget* child : ReadingOrder()) {
+            if (!CaptionOf(child).isEmpty() || ShownText(child).isEmpty())
+                continue;
+            const bool bRead = qobject_cast<CGroupBox*>(child) || IsLiveText(*child)
+                               || !DialogRelations(child, QAccessible::AllRelations).isEmpty();
+            if (!bRead)
+                continue;
+            QStringList line{ShownText(child)};
+            for (QWidget* value : ValuesOf(child))
+                line << ShownText(value);
+            line.removeAll(QString());
+            lines << line.join(u' ');
+        }
+        return lines.join(u'\n');
     }
 
     int childCount() const override { return static_cast<int>(ReadingOrder().size()); }
@@ -210,6 +312,27 @@ public:
     }
 
 private:
+    const CDialog* Dialog() const { return static_cast<const CDialog*>(widget()); }
+
+    // The caption of a value, or nothing.
+    QList<QWidget*> CaptionOf(const QWidget* pControl) const
+    {
+        QList<QWidget*> captions;
+        for (const CDialog::Label& label : Dialog()->ControlLabels())
+            if (label.kind == LabelKind::Caption && label.pControl == pControl)
+                captions << label.pLabel;
+        return captions;
+    }
+
+    QList<QWidget*> ValuesOf(const QWidget* pCaption) const
+    {
+        QList<QWidget*> values;
+        for (const CDialog::Label& label : Dialog()->ControlLabels())
+            if (label.kind == LabelKind::Caption && label.pLabel == pCaption)
+                values << label.pControl;
+        return values;
+    }
+
     QList<QWidget*> ReadingOrder() const
     {
         QList<QWidget*> shown;
@@ -220,19 +343,82 @@ private:
         }
         QList<QWidget*> order;
         for (QWidget* child : shown) {
-            auto* label = qobject_cast<CMnemonicLabel*>(child);
-            if (label && label->Caption() && shown.contains(label->Caption()))
+            const QList<QWidget*> captions = CaptionOf(child);
+            if (!captions.isEmpty() && shown.contains(captions.first()))
                 continue;
             order << child;
-            for (QWidget* other : shown) {
-                auto* value = qobject_cast<CMnemonicLabel*>(other);
-                if (value && value->Caption() == child)
+            for (QWidget* value : ValuesOf(child))
+                if (shown.contains(value))
                     order << value;
-            }
         }
         return order;
     }
 };
+
+// The page of a frame: it shows the frame's document, and holds the keyboard.
+class CViewAccessible final : public QAccessibleWidget
+{
+public:
+    explicit CViewAccessible(CView* pView) : QAccessibleWidget(pView, QAccessible::Pane) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* pFrame = dynamic_cast<const CFrameWnd*>(widget()->window());
+        if (t != QAccessible::Name || !pFrame || !pFrame->GetActiveDocument())
+            return QAccessibleWidget::text(t);
+        return pFrame->GetActiveDocument()->GetTitle();
+    }
+};
+
+// A pane of the status bar: named by its text, which an indicator keeps while it shows
+// nothing ("CAP" with Caps Lock off), and then hidden, as its text is.
+class CStatusPaneAccessible final : public QAccessibleWidget
+{
+public:
+    CStatusPaneAccessible(QLabel* pLabel, const CStatusBar* pBar, int nIndex)
+        : QAccessibleWidget(pLabel, QAccessible::StaticText), m_pBar(pBar), m_nIndex(nIndex)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        if (IsMessagePane())
+            return static_cast<QLabel*>(widget())->text();
+        return m_pBar->GetPaneText(m_nIndex);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (!IsMessagePane() && !m_pBar->IsPaneEnabled(m_nIndex))
+            s.invisible = true;
+        return s;
+    }
+
+private:
+    bool IsMessagePane() const
+    {
+        UINT nID = 0;
+        UINT nStyle = 0;
+        int cxWidth = 0;
+        m_pBar->GetPaneInfo(m_nIndex, nID, nStyle, cxWidth);
+        return m_nIndex == 0 && nID == ID_SEPARATOR;
+    }
+
+    QPointer<const CStatusBar> m_pBar;
+    int m_nIndex;
+};
+
+QAccessibleInterface* StatusPaneAccessible(QLabel* pLabel)
+{
+    const auto* pBar = qobject_cast<const CStatusBar*>(pLabel->parentWidget());
+    for (int i = 0; pBar && i < pBar->GetCount(); ++i)
+        if (pBar->PaneLabel(i) == pLabel)
+            return new CStatusPaneAccessible(pLabel, pBar, i);
+    return nullptr;
+}
 
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
@@ -245,8 +431,22 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     }
     if (className == QLatin1String("CMnemonicLabel"))
         return new CStaticTextAccessible(static_cast<CMnemonicLabel*>(object));
+    if (className == QLatin1String("CGroupBox"))
+        return new CGroupBoxAccessible(static_cast<CGroupBox*>(object));
+    if (className == QLatin1String("CIconLabel"))
+        return new CIconAccessible(static_cast<QWidget*>(object));
     if (className == QLatin1String("CDialog"))
-        return new CDialogAccessible(static_cast<QWidget*>(object));
+        return new CDialogAccessible(static_cast<CDialog*>(object));
+    if (className == QLatin1String("CView"))
+        return new CViewAccessible(static_cast<CView*>(object));
+    if (className == QLatin1String("QLabel"))
+        return StatusPaneAccessible(static_cast<QLabel*>(object));
+    if (className == QLatin1String("QToolBarSeparator"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Separator);
+    // A title card, shown at start-up, is a window of its own.
+    if (className == QLatin1String("QWidget")
+        && static_cast<QWidget*>(object)->windowType() == Qt::SplashScreen)
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
 }
 
@@ -259,4 +459,13 @@ void InstallAccessibleFactories()
         return true;
     }();
     (void)s_bInstalled;
+}
+
+void AnnounceLiveText(QWidget& text)
+{
+    // A notification from its first change on: shown with its window as a notification,
+    // it would be spoken twice as the window opens.
+    text.setProperty(kLiveText, true);
+    QAccessibleEvent shown(&text, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }

@@ -4,5 +4,11 @@
 // value of a dialog read after its caption, which labels it.
 #pragma once
 
+class QWidget;
+
 // Installs the program's accessibility for menu items, static texts and dialogs; once.
 void InstallAccessibleFactories();
+
+// Has a screen reader speak the new text of a static text, away from the control that has
+// the keyboard: the text is a notification from then on, shown anew at each change.
+void AnnounceLiveText(QWidget& text);

@@ -26,6 +26,29 @@
 #include <algorithm>
 #include <utility>
 
+// An icon control: the icon's own pixels at every scale, enlarged without smoothing.
+class CIconLabel final : public QLabel
+{
+    Q_OBJECT
+
+public:
+    CIconLabel(const QImage& icon, QWidget* pParent) : QLabel(pParent), m_icon(icon)
+    {
+        setPixmap(QPixmap::fromImage(icon));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRect(QPoint(0, 0), m_icon.size()), m_icon);
+    }
+
+private:
+    QImage m_icon;
+};
+
 namespace {
 
 std::string ToAnsi(const QString& text)
@@ -410,7 +433,10 @@ bool CDialog::CreateFromTemplate(QWidget* pOwner, State state)
         }
         m_controls.push_back({&def, pWidget});
     }
-    LabelValuesByTheirCaptions();
+    for (const ControlLabel& label : LabelControls(m_pTemplate->controls)) {
+        m_labels.push_back({m_controls[label.nLabel].pWidget,
+                            m_controls[label.nControl].pWidget, label.kind});
+    }
     PlaceWindow();
     return true;
 }
@@ -483,29 +509,6 @@ QWidget* CDialog::CreateControl(const DialogControl& def)
         pWidget->setGeometry(rect);
     pWidget->show();
     return pWidget;
-}
-
-void CDialog::LabelValuesByTheirCaptions()
-{
-    // A text with an identifier is a value; its caption is the static without one that
-    // stands nearest to its left on the same line.
-    for (const Control& value : m_controls) {
-        auto* pValue = qobject_cast<CMnemonicLabel*>(value.pWidget);
-        if (!pValue || value.pDef->nID == IDC_STATIC)
-            continue;
-        const DialogControl* pBest = nullptr;
-        CMnemonicLabel* pCaption = nullptr;
-        for (const Control& caption : m_controls) {
-            auto* pLabel = qobject_cast<CMnemonicLabel*>(caption.pWidget);
-            const DialogControl& def = *caption.pDef;
-            if (!pLabel || def.nID != IDC_STATIC || def.y != value.pDef->y
-                || def.x >= value.pDef->x || (pBest && pBest->x > def.x))
-                continue;
-            pBest = &def;
-            pCaption = pLabel;
-        }
-        pValue->SetCaption(pCaption);
-    }
 }
 
 void CDialog::PlaceWindow()
@@ -689,6 +692,7 @@ void CDialog::MoveFocusInGroup(QWidget* pFrom, bool bForward)
 
 void CDialog::DeleteControls()
 {
+    m_labels.clear();
     for (const Control& control : m_controls)
         delete control.pWidget;
     m_controls.clear();
@@ -739,3 +743,5 @@ void CDialog::OnOwnerDestroyed()
     }
     FinishDestroy();
 }
+
+#include "dialog.moc"

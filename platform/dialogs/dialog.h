@@ -6,6 +6,7 @@
 // a group and Tab between tab stops.
 #pragma once
 
+#include "platform/dialog_labels.h"
 #include "platform/dialogs/dialog_units.h"
 #include "platform/kernel/wnd.h"
 #include "platform/resources/dialog_template.h"
@@ -80,6 +81,15 @@ public:
     // Runs DoDataExchange in one direction; false when there is no window.
     bool UpdateData(bool bSaveAndValidate = true);
 
+    // Which control names which, for a screen reader, while the window exists.
+    struct Label
+    {
+        QWidget* pLabel;
+        QWidget* pControl;
+        LabelKind kind;
+    };
+    const std::vector<Label>& ControlLabels() const { return m_labels; }
+
     // A dialog from a numeric template names that template's help context.
     DWORD OnCommandHelp() override;
 
@@ -128,7 +138,6 @@ private:
     QWidget* ResolveOwner(QWidget* pOwner) const;
     bool CreateFromTemplate(QWidget* pOwner, State state);
     QWidget* CreateControl(const DialogControl& def);
-    void LabelValuesByTheirCaptions();
     void PlaceWindow();
     QPoint OwnerClientOrigin() const;
     void CentreOnWorkArea();
@@ -151,6 +160,7 @@ private:
     QMetaObject::Connection m_ownerConnection;
     DialogBaseUnits m_units;
     std::vector<Control> m_controls;
+    std::vector<Label> m_labels;
     State m_state = State::NoWindow;
     bool m_bEnded = false;
     bool m_bDestroyPending = false;

@@ -6,7 +6,6 @@
 
 #include <QLabel>
 #include <QList>
-#include <QPointer>
 #include <QString>
 
 // What a text shows under the rule: the characters on screen, and the positions in them
@@ -30,15 +29,9 @@ public:
     // The text as it shows on screen.
     MnemonicDisplay Display() const { return ApplyMnemonicRule(text()); }
 
-    // The static that names this one for a screen reader ("Cast:" for the cast), or null.
-    CMnemonicLabel* Caption() const { return m_pCaption; }
-    void SetCaption(CMnemonicLabel* pCaption) { m_pCaption = pCaption; }
-
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
 
 private:
     int DrawFlags() const;
-
-    QPointer<CMnemonicLabel> m_pCaption;
 };

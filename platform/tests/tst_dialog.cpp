@@ -405,21 +405,27 @@ private slots:
     void valuesAreLabelledByTheirCaptions_data()
     {
         QTest::addColumn<UINT>("id");
-        QTest::addColumn<QString>("caption");     // empty: a value without a caption
-        QTest::newRow("episode number") << IDC_EPISODE_NUMBER << "Episode #:";
-        QTest::newRow("air date") << IDC_AIRDATE << "AirDate:";
-        QTest::newRow("writer") << IDC_WRITER << "Writer: ";
-        QTest::newRow("cast") << IDC_CAST << "Cast:";
-        QTest::newRow("first plot line") << IDC_PLOT1 << "Plot:";
-        QTest::newRow("second plot line") << IDC_PLOT2 << "";
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("lines");         // the values that the caption labels
+        QTest::addColumn<int>("line");          // this value's place among them
+        QTest::newRow("episode number") << IDC_EPISODE_NUMBER << "Episode #:" << 1 << 0;
+        QTest::newRow("air date") << IDC_AIRDATE << "AirDate:" << 1 << 0;
+        QTest::newRow("writer") << IDC_WRITER << "Writer: " << 1 << 0;
+        QTest::newRow("cast") << IDC_CAST << "Cast:" << 1 << 0;
+        QTest::newRow("first plot line") << IDC_PLOT1 << "Plot:" << 4 << 0;
+        QTest::newRow("second plot line") << IDC_PLOT2 << "Plot:" << 4 << 1;
+        QTest::newRow("last plot line") << IDC_PLOT4 << "Plot:" << 4 << 3;
     }
 
     // A screen reader finds each value's caption as its label and reads the caption just
-    // before the value; the template lists all captions of a box before their values.
+    // before the value; the template lists all captions of a box before their values. A
+    // line without a caption of its own continues the value above it.
     void valuesAreLabelledByTheirCaptions()
     {
         QFETCH(UINT, id);
         QFETCH(QString, caption);
+        QFETCH(int, lines);
+        QFETCH(int, line);
         QWidget owner;
         CDialog dlg(SearchTemplate(), &owner);
         QVERIFY(dlg.Create());
@@ -433,17 +439,13 @@ private slots:
         const int valueIndex = parent->indexOfChild(value);
         QVERIFY(valueIndex >= 0);
         QCOMPARE(parent->child(valueIndex)->object(), value->object());
-        if (caption.isEmpty()) {
-            QVERIFY(labels.isEmpty());
-            return;
-        }
         QCOMPARE(labels.size(), 1);
         QAccessibleInterface* label = labels.first().first;
         QCOMPARE(label->text(QAccessible::Name), caption);
-        QCOMPARE(parent->indexOfChild(label), valueIndex - 1);
+        QCOMPARE(parent->indexOfChild(label), valueIndex - 1 - line);
         const auto labelled = label->relations(QAccessible::Labelled);
-        QCOMPARE(labelled.size(), 1);
-        QCOMPARE(labelled.first().first->object(), value->object());
+        QCOMPARE(labelled.size(), lines);
+        QCOMPARE(labelled.at(line).first->object(), value->object());
     }
 
     void mnemonicRule_data()
