@@ -10,12 +10,13 @@ build=(cmake g++ make qt6-base-dev libx11-dev libgl-dev qt6-documentation-tools
 run=(qt6-wayland assistant-qt6)
 # The desktops the tests run the guide on: openbox on Xvfb, and GNOME's, KDE's and the
 # reference compositor headless on Wayland with their Xwayland. The help test reads what the help
-# browser shows from its accessibility tree, on a session bus of its own. locales: the
-# definitions from which the clock test compiles a locale of its own. mandoc reads the man page.
-# gdb: the stacks of a guide that crashes or hangs in the desktop suites or the soak.
+# browser shows from its accessibility tree, on a session bus of its own; the screen-reader
+# test hears the guide through Orca and speech-dispatcher. locales: the definitions from
+# which the clock test compiles a locale of its own. mandoc reads the man page. gdb: the
+# stacks of a guide that crashes or hangs in the desktop suites or the soak.
 test=(xvfb xauth xdotool x11-utils imagemagick openbox assistant-qt6 desktop-file-utils
       appstream mutter kwin-wayland weston xwayland dbus sudo dbus-daemon at-spi2-core
-      locales mandoc gdb)
+      locales mandoc gdb orca speech-dispatcher)
 bench=(libbenchmark-dev xvfb xauth x11-utils)
 fuzz=(clang-14 libclang-rt-14-dev)
 # The package is built in clean roots made from the mirror (its own build needs come from

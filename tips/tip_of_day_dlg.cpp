@@ -58,6 +58,8 @@ bool CTipOfDayDlg::OnInitDialog()
     PlacePanelContents();
     if (!m_tipsFile.HasTipsFile())
         GetDlgItem(IDC_NEXT_TIP)->setEnabled(false);
+    // Each tip is spoken as it shows, while the keyboard stays on "&Next Tip".
+    MarkAsLiveText(*GetDlgItem(IDC_TIP_TEXT));
     return true;
 }
 
@@ -66,7 +68,6 @@ void CTipOfDayDlg::OnNextTipClicked()
     m_tipsFile.ReadNextTip(m_strTipText);
     // Only the text: a full transfer would put back the check box as it was at the start.
     SetDlgItemText(IDC_TIP_TEXT, m_strTipText);
-    // Spoken as it shows, while the keyboard stays on "&Next Tip".
     AnnounceLiveText(*GetDlgItem(IDC_TIP_TEXT));
 }
 

@@ -262,8 +262,8 @@ public:
 
 // A dialog whose children are read in template order, except that each value comes right
 // after the caption that labels it. A screen reader reads a dialog's unlabelled texts as it
-// opens, and its description: the description holds the rest of what its texts say, in
-// that order, each value after its caption.
+// opens, and its description, and speaks a live text as it shows: the description holds
+// the rest of what its texts say, in that order, each value after its caption.
 class CDialogAccessible final : public QAccessibleWidget
 {
 public:
@@ -280,9 +280,10 @@ public:
         for (QWidget* child : ReadingOrder()) {
             if (!CaptionOf(child).isEmpty() || ShownText(child).isEmpty())
                 continue;
-            const bool bRead = qobject_cast<CGroupBox*>(child) || IsLiveText(*child)
-                               || !DialogRelations(child, QAccessible::AllRelations).isEmpty();
-            if (!bRead)
+            const bool bToldElse = IsLiveText(*child)
+                || (!qobject_cast<CGroupBox*>(child)
+                    && DialogRelations(child, QAccessible::AllRelations).isEmpty());
+            if (bToldElse)
                 continue;
             QStringList line{ShownText(child)};
             for (QWidget* value : ValuesOf(child))
@@ -461,11 +462,13 @@ void InstallAccessibleFactories()
     (void)s_bInstalled;
 }
 
+void MarkAsLiveText(QWidget& text)
+{
+    text.setProperty(kLiveText, true);
+}
+
 void AnnounceLiveText(QWidget& text)
 {
-    // A notification from its first change on: shown with its window as a notification,
-    // it would be spoken twice as the window opens.
-    text.setProperty(kLiveText, true);
     QAccessibleEvent shown(&text, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }

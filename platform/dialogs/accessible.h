@@ -9,6 +9,8 @@ class QWidget;
 // Installs the program's accessibility for menu items, static texts and dialogs; once.
 void InstallAccessibleFactories();
 
-// Has a screen reader speak the new text of a static text, away from the control that has
-// the keyboard: the text is a notification from then on, shown anew at each change.
+// A static text whose changes a screen reader speaks, away from the control that has the
+// keyboard: a notification, spoken as it shows and each time AnnounceLiveText shows it
+// anew. Marked before its window shows: a screen reader keeps what it has read of a role.
+void MarkAsLiveText(QWidget& text);
 void AnnounceLiveText(QWidget& text);
