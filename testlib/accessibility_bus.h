@@ -30,12 +30,15 @@ struct AccessibleNode
 {
     QString role;   // "page tab", "tree item", ...
     QString name;
+    QString description;
     quint64 states = 0;
     int parent = -1;   // index in the tree, -1 for the application
     QRect extents;     // on the screen; of frames only
+    QString path;      // the object's path on the bus
+    QStringList labelledBy;    // the paths of the objects that label it
 
     // Bit numbers of the accessibility bus's state set.
-    enum State { Expanded = 10, Selected = 23, Showing = 25 };
+    enum State { Focused = 12, Expanded = 10, Selected = 23, Showing = 25, Visible = 30 };
     bool Has(State state) const { return (states >> state) & 1; }
 };
 
@@ -182,6 +185,45 @@ private:
         return reply;
     }
 
+    QString Property(const QString& service, const QString& path, const QString& name) const
+    {
+        const QDBusMessage reply = Call(service, path, "org.freedesktop.DBus.Properties", "Get",
+                                        {QStringLiteral("org.a11y.atspi.Accessible"), name});
+        return reply.arguments().value(0).value<QDBusVariant>().variant().toString();
+    }
+
+    // The targets of the object's labelled-by relations.
+    QStringList LabelledBy(const QString& service, const QString& path) const
+    {
+        constexpr uint kLabelledBy = 2;
+        QStringList labels;
+        const QDBusMessage reply =
+            Call(service, path, "org.a11y.atspi.Accessible", "GetRelationSet");
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            return labels;
+        const QDBusArgument set = reply.arguments().value(0).value<QDBusArgument>();
+        set.beginArray();
+        while (!set.atEnd()) {
+            uint type = 0;
+            set.beginStructure();
+            set >> type;
+            set.beginArray();
+            while (!set.atEnd()) {
+                QString targetService;
+                QDBusObjectPath target;
+                set.beginStructure();
+                set >> targetService >> target;
+                set.endStructure();
+                if (type == kLabelledBy)
+                    labels << target.path();
+            }
+            set.endArray();
+            set.endStructure();
+        }
+        set.endArray();
+        return labels;
+    }
+
     void Walk(const QString& service, const QString& path, int parent,
               std::vector<AccessibleNode>& nodes) const
     {
@@ -192,9 +234,10 @@ private:
         AccessibleNode node;
         node.role = role.arguments().value(0).toString();
         node.parent = parent;
-        const QDBusMessage name = Call(service, path, "org.freedesktop.DBus.Properties", "Get",
-                                       {accessible, QStringLiteral("Name")});
-        node.name = name.arguments().value(0).value<QDBusVariant>().variant().toString();
+        node.path = path;
+        node.name = Property(service, path, QStringLiteral("Name"));
+        node.description = Property(service, path, QStringLiteral("Description"));
+        node.labelledBy = LabelledBy(service, path);
         const QDBusMessage state = Call(service, path, accessible, "GetState");
         if (state.type() == QDBusMessage::ReplyMessage) {
             const QList<uint> words = qdbus_cast<QList<uint>>(state.arguments().value(0));

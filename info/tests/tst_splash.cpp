@@ -18,6 +18,7 @@
 #include "res/resource_ids.h"
 #include "tips/tip_of_day_dlg.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QIcon>
 #include <QMenu>
@@ -166,6 +167,11 @@ private slots:
         QVERIFY(!icon.isNull());
         QVERIFY(icon.availableSizes().isEmpty());
         QVERIFY(icon.pixmap(32).isNull());
+        // A screen reader finds a window named by the program, not an unnamed filler.
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(splash);
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), "Win32 Fablor");
     }
 
     // Drawn whole: the picture pixel for pixel, and at 200 % each pixel a 2 x 2 block.

@@ -372,12 +372,13 @@ public:
 };
 
 // A pane of the status bar: named by its text, which an indicator keeps while it shows
-// nothing ("CAP" with Caps Lock off), and then hidden, as its text is.
+// nothing ("CAP" with Caps Lock off), and then hidden, as its text is. Made as the pane's
+// label is, before the bar lists it: the pane is looked up as it is read.
 class CStatusPaneAccessible final : public QAccessibleWidget
 {
 public:
-    CStatusPaneAccessible(QLabel* pLabel, const CStatusBar* pBar, int nIndex)
-        : QAccessibleWidget(pLabel, QAccessible::StaticText), m_pBar(pBar), m_nIndex(nIndex)
+    CStatusPaneAccessible(QLabel* pLabel, const CStatusBar* pBar)
+        : QAccessibleWidget(pLabel, QAccessible::StaticText), m_pBar(pBar)
     {
     }
 
@@ -385,41 +386,38 @@ public:
     {
         if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
-        if (IsMessagePane())
-            return static_cast<QLabel*>(widget())->text();
-        return m_pBar->GetPaneText(m_nIndex);
+        const int nIndex = Indicator();
+        return nIndex < 0 ? static_cast<QLabel*>(widget())->text()
+                          : m_pBar->GetPaneText(nIndex);
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        if (!IsMessagePane() && !m_pBar->IsPaneEnabled(m_nIndex))
+        const int nIndex = Indicator();
+        if (nIndex >= 0 && !m_pBar->IsPaneEnabled(nIndex))
             s.invisible = true;
         return s;
     }
 
 private:
-    bool IsMessagePane() const
+    // The pane's index when it is an indicator, not the message pane; -1 otherwise.
+    int Indicator() const
     {
-        UINT nID = 0;
-        UINT nStyle = 0;
-        int cxWidth = 0;
-        m_pBar->GetPaneInfo(m_nIndex, nID, nStyle, cxWidth);
-        return m_nIndex == 0 && nID == ID_SEPARATOR;
+        for (int i = 0; m_pBar && i < m_pBar->GetCount(); ++i) {
+            if (m_pBar->PaneLabel(i) != widget())
+                continue;
+            UINT nID = 0;
+            UINT nStyle = 0;
+            int cxWidth = 0;
+            m_pBar->GetPaneInfo(i, nID, nStyle, cxWidth);
+            return i == 0 && nID == ID_SEPARATOR ? -1 : i;
+        }
+        return -1;
     }
 
     QPointer<const CStatusBar> m_pBar;
-    int m_nIndex;
 };
-
-QAccessibleInterface* StatusPaneAccessible(QLabel* pLabel)
-{
-    const auto* pBar = qobject_cast<const CStatusBar*>(pLabel->parentWidget());
-    for (int i = 0; pBar && i < pBar->GetCount(); ++i)
-        if (pBar->PaneLabel(i) == pLabel)
-            return new CStatusPaneAccessible(pLabel, pBar, i);
-    return nullptr;
-}
 
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
@@ -440,8 +438,12 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new CDialogAccessible(static_cast<CDialog*>(object));
     if (className == QLatin1String("CView"))
         return new CViewAccessible(static_cast<CView*>(object));
-    if (className == QLatin1String("QLabel"))
-        return StatusPaneAccessible(static_cast<QLabel*>(object));
+    if (className == QLatin1String("QLabel")) {
+        auto* pLabel = static_cast<QLabel*>(object);
+        if (auto* pBar = qobject_cast<const CStatusBar*>(pLabel->parentWidget()))
+            return new CStatusPaneAccessible(pLabel, pBar);
+        return nullptr;
+    }
     if (className == QLatin1String("QToolBarSeparator"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Separator);
     // A title card, shown at start-up, is a window of its own.
