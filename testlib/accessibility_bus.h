@@ -111,6 +111,43 @@ public:
 
     bool IsUp() const { return m_bus.isConnected(); }
 
+    QString SessionAddress() const { return m_sessionAddress; }
+    qint64 SessionPid() const { return m_session.processId(); }
+    qint64 LauncherPid() const { return m_launcher.processId(); }
+    // The accessibility bus's own process, which the launcher starts.
+    qint64 BusPid() const
+    {
+        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(LauncherPid()));
+        if (!children.open(QIODevice::ReadOnly))
+            return 0;
+        return QString::fromLatin1(children.readAll()).split(' ').value(0).toLongLong();
+    }
+    // The registry, started if it is not running yet; 0 when it does not come.
+    qint64 RegistryPid() const
+    {
+        const QString registry = QStringLiteral("org.a11y.atspi.Registry");
+        m_bus.call(QDBusMessage::createMethodCall(registry, "/org/a11y/atspi/registry",
+                                                  "org.freedesktop.DBus.Peer", "Ping"),
+                   QDBus::Block, 10000);
+        return m_bus.interface()->servicePid(registry).value();
+    }
+
+    // As a screen reader does when it starts: programs started after this publish their
+    // windows. False when the launcher did not take it.
+    bool AnnounceScreenReader() const
+    {
+        const QDBusConnection session
+            = QDBusConnection::connectToBus(m_sessionAddress, "fablor-test-announce");
+        QDBusMessage set = QDBusMessage::createMethodCall(
+            "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set");
+        set.setArguments({QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled"),
+                          QVariant::fromValue(QDBusVariant(true))});
+        const bool bSet = session.call(set, QDBus::Block, 10000).type()
+                          == QDBusMessage::ReplyMessage;
+        QDBusConnection::disconnectFromBus("fablor-test-announce");
+        return bSet;
+    }
+
     // A program that runs command with what it needs to publish its tree on this bus, and
     // so keeps the same process id; written into folder. This process stays off the bus:
     // a call it makes must never wait on a call made to it.

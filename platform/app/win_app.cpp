@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/app/win_app.h"
 
+#include "platform/accessibility_guard.h"
 #include "platform/app/doc_template.h"
+#include "platform/app/doc_view.h"
 #include "platform/app/frame_wnd.h"
 #include "platform/app/kept_profile_writer.h"
 #include "platform/bars/floating_bar.h"
@@ -482,6 +484,7 @@ int AfxWinMain(int argc, char** argv)
     toolkitArgv.push_back(nullptr);
     const std::unique_ptr<QApplication> application =
         StartWindowSystem(nToolkitArgc, toolkitArgv.data());
+    KeepAccessibilityFromStalling();
 
     // The program file itself, wherever it was started from: the help file lies beside it.
     // Its bytes as they are: a folder name that is no text would not survive decoding.
