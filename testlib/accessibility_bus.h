@@ -15,6 +15,7 @@
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -117,10 +118,17 @@ public:
     // The accessibility bus's own process, which the launcher starts.
     qint64 BusPid() const
     {
-        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(LauncherPid()));
-        if (!children.open(QIODevice::ReadOnly))
-            return 0;
-        return QString::fromLatin1(children.readAll()).split(' ').value(0).toLongLong();
+        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+            QFile stat("/proc/" + entry + "/stat");
+            if (entry.toLongLong() == 0 || !stat.open(QIODevice::ReadOnly))
+                continue;
+            // "pid (name) state ppid ...": the name may hold blanks, the rest does not.
+            const QString line = QString::fromLatin1(stat.readAll());
+            const QStringList rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (line.contains("(dbus-daemon)") && rest.value(1).toLongLong() == LauncherPid())
+                return entry.toLongLong();
+        }
+        return 0;
     }
     // The registry, started if it is not running yet; 0 when it does not come.
     qint64 RegistryPid() const

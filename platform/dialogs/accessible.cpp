@@ -253,10 +253,13 @@ public:
     {
         if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
-        const Relations labels = DialogRelations(widget(), QAccessible::Label);
-        return labels.isEmpty()
-                   ? QString()
-                   : ShownText(qobject_cast<const QWidget*>(labels.first().first->object()));
+        // The dialog lists an icon's labels nearest first.
+        if (const CDialog* pDialog = DialogOf(widget())) {
+            for (const CDialog::Label& label : pDialog->ControlLabels())
+                if (label.pControl == widget())
+                    return ShownText(label.pLabel);
+        }
+        return {};
     }
 };
 
@@ -278,7 +281,7 @@ public:
             return QAccessibleWidget::text(t);
         QStringList lines;
         for (QWidget* child : ReadingOrder()) {
-            if (!CaptionOf(child).isEmpty() || ShownText(child).isEmpty())
+            if (CaptionOf(child) || ShownText(child).isEmpty())
                 continue;
             const bool bToldElse = IsLiveText(*child)
                 || (!qobject_cast<CGroupBox*>(child)
@@ -315,14 +318,13 @@ public:
 private:
     const CDialog* Dialog() const { return static_cast<const CDialog*>(widget()); }
 
-    // The caption of a value, or nothing.
-    QList<QWidget*> CaptionOf(const QWidget* pControl) const
+    // The caption of a value, or null.
+    QWidget* CaptionOf(const QWidget* pControl) const
     {
-        QList<QWidget*> captions;
         for (const CDialog::Label& label : Dialog()->ControlLabels())
             if (label.kind == LabelKind::Caption && label.pControl == pControl)
-                captions << label.pLabel;
-        return captions;
+                return label.pLabel;
+        return nullptr;
     }
 
     QList<QWidget*> ValuesOf(const QWidget* pCaption) const
@@ -344,8 +346,7 @@ private:
         }
         QList<QWidget*> order;
         for (QWidget* child : shown) {
-            const QList<QWidget*> captions = CaptionOf(child);
-            if (!captions.isEmpty() && shown.contains(captions.first()))
+            if (QWidget* caption = CaptionOf(child); caption && shown.contains(caption))
                 continue;
             order << child;
             for (QWidget* value : ValuesOf(child))
