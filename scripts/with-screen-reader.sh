@@ -67,44 +67,31 @@ EOF
   ;;
 session)
   work=$FABLOR_READER_WORK
-  # The session bus; its services' chatter stays in the folder.
-  dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >>"$work/session.out" 2>&1 &
-  for _ in $(seq 100); do
-    [ -s "$work/bus" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/bus" ] || {
-    cat "$work/session.out" >&2
-    echo "with-screen-reader: the session bus did not start" >&2
+  # Waits for a condition, a minute at the most (a loaded machine's start of Orca takes
+  # seconds); without it, shows what the part said and stops.
+  await() {
+    local what=$1 log=$2
+    shift 2
+    for _ in $(seq 600); do
+      "$@" && return
+      sleep 0.1
+    done
+    cat "$log" >&2
+    echo "with-screen-reader: $what did not start" >&2
     exit 1
   }
+  # The session bus; its services' chatter stays in the folder.
+  dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >>"$work/session.out" 2>&1 &
+  await "the session bus" "$work/session.out" test -s "$work/bus"
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
   export DBUS_SESSION_BUS_ADDRESS
   speech-dispatcher -s -t 0 -C "$work/config/speech-dispatcher" -c unix_socket \
     -S "$work/runtime/speechd.sock" >"$work/speechd.out" 2>&1 &
-  for _ in $(seq 100); do
-    [ -S "$work/runtime/speechd.sock" ] && break
-    sleep 0.1
-  done
-  [ -S "$work/runtime/speechd.sock" ] || {
-    cat "$work/speechd.out" >&2
-    echo "with-screen-reader: speech-dispatcher did not start" >&2
-    exit 1
-  }
+  await "speech-dispatcher" "$work/speechd.out" test -S "$work/runtime/speechd.sock"
   export SPEECHD_ADDRESS="unix_socket:$work/runtime/speechd.sock"
   orca -u "$work/orca" >"$work/orca.out" 2>&1 &
-  orca=$!
   # Orca is ready once it has said so; programs started before it would not publish.
-  for _ in $(seq 600); do
-    grep -q "Screen reader on" "$work/transcript" && break
-    kill -0 "$orca" 2>/dev/null || break
-    sleep 0.1
-  done
-  grep -q "Screen reader on" "$work/transcript" || {
-    cat "$work/orca.out" "$work/speechd.out" >&2
-    echo "with-screen-reader: Orca did not start speaking" >&2
-    exit 1
-  }
+  await "Orca" "$work/orca.out" grep -q "Screen reader on" "$work/transcript"
   status=0
   FABLOR_SPEECH_TRANSCRIPT="$work/transcript" "$@" || status=$?
   exit "$status"
