@@ -65,7 +65,7 @@ bool CBusProbe::Send(const void* data, std::size_t size, Deadline deadline)
     return true;
 }
 
-// Appends what has arrived, once something has.
+// Appends what has arrived, once something has; a failure has closed the connection.
 bool CBusProbe::Receive(Deadline deadline)
 {
     if (!Wait(POLLIN, deadline))
@@ -97,11 +97,12 @@ bool CBusProbe::Open(const DbusAddress& address, Deadline deadline)
     if (::connect(m_fd, reinterpret_cast<const sockaddr*>(&socketAddress), length) != 0) {
         if (errno != EAGAIN && errno != EINPROGRESS)
             return Fail(false);
+        if (!Wait(POLLOUT, deadline))
+            return false;
         int error = 0;
         socklen_t size = sizeof error;
-        if (!Wait(POLLOUT, deadline)
-            || ::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
-            return m_fd < 0 ? false : Fail(false);
+        if (::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
+            return Fail(false);
     }
 
     const std::string request = DbusAuthRequest(::getuid());
@@ -111,8 +112,10 @@ bool CBusProbe::Open(const DbusAddress& address, Deadline deadline)
         return std::search(m_received.begin(), m_received.end(), "\r\n", "\r\n" + 2);
     };
     while (lineEnd() == m_received.end()) {
-        if (m_received.size() > 4096 || !Receive(deadline))
-            return m_fd < 0 ? false : Fail(false);
+        if (m_received.size() > 4096)
+            return Fail(false);
+        if (!Receive(deadline))
+            return false;
     }
     const auto end = lineEnd();
     const bool bAccepted = std::string(m_received.begin(), end).rfind("OK ", 0) == 0;
