@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -109,7 +110,8 @@ bool CBusProbe::Open(const DbusAddress& address, Deadline deadline)
     if (!Send(request.data(), request.size(), deadline))
         return false;
     const auto lineEnd = [this] {
-        return std::search(m_received.begin(), m_received.end(), "\r\n", "\r\n" + 2);
+        static constexpr std::string_view kCrLf = "\r\n";
+        return std::search(m_received.begin(), m_received.end(), kCrLf.begin(), kCrLf.end());
     };
     while (lineEnd() == m_received.end()) {
         if (m_received.size() > 4096)
