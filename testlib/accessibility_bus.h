@@ -84,8 +84,12 @@ public:
         const QDeadlineTimer deadline(kHangBoundMs);
         while (m_address.isEmpty() && !deadline.hasExpired()
                && m_launcher.state() == QProcess::Running) {
-            const QDBusMessage reply = session.call(QDBusMessage::createMethodCall(
-                "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
+            // Asked of this launcher alone: the bus would start one of its own for the
+            // name until this one has it.
+            QDBusMessage question = QDBusMessage::createMethodCall(
+                "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress");
+            question.setAutoStartService(false);
+            const QDBusMessage reply = session.call(question);
             if (reply.type() == QDBusMessage::ReplyMessage)
                 m_address = reply.arguments().value(0).toString();
             else
