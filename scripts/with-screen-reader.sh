@@ -5,9 +5,9 @@
 # device). The command finds the transcript in FABLOR_SPEECH_TRANSCRIPT, one line for each
 # line spoken, and the display in DISPLAY.
 # Usage: with-screen-reader.sh COMMAND [ARGUMENT]...
-# Everything runs in a process namespace of its own, so that this Orca, which refuses to
-# start beside another of the same user, never meets one, and so that nothing started
-# here outlives the command. Exit status 77 when that cannot be had (a program missing,
+# All but the display runs in a process namespace of its own, so that this Orca, which
+# refuses to start beside another of the same user, never meets one, and so that nothing
+# started here outlives the command. Exit status 77 when that cannot be had (a program missing,
 # namespaces refused); otherwise the command's.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,7 +33,9 @@ case "${FABLOR_READER_STAGE:-}" in
   [ "$(id -u)" -eq 0 ] || user=(--map-root-user)
   unshare "${user[@]}" --pid --fork --mount-proc true 2>/dev/null \
     || skip "cannot make a private process namespace"
-  exec env FABLOR_READER_STAGE=namespace \
+  # The display stays outside the namespace: an X server in it would take the lock files of
+  # the servers outside, whose processes it cannot see, for stale ones, and their displays.
+  exec bash "$here/with-xvfb.sh" env FABLOR_READER_STAGE=namespace \
     unshare "${user[@]}" --pid --fork --mount-proc --kill-child bash "$0" "$@"
   ;;
 namespace)
@@ -61,8 +63,7 @@ EOF
   status=0
   env HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
     XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" GSETTINGS_BACKEND=memory \
-    FABLOR_READER_WORK="$work" FABLOR_READER_STAGE=session \
-    bash "$here/with-xvfb.sh" bash "$0" "$@" || status=$?
+    FABLOR_READER_WORK="$work" FABLOR_READER_STAGE=session bash "$0" "$@" || status=$?
   exit "$status"
   ;;
 session)
