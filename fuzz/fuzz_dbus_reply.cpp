@@ -2,7 +2,7 @@
 // What a message bus sends back, and bus addresses: any bytes are read without reading
 // past them, and a reply is only taken whole.
 #include "fuzz/fuzz_check.h"
-#include "platform/dbus_wire.h"
+#include "platform/bus/dbus_wire.h"
 
 #include <span>
 

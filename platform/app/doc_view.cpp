@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/app/doc_view.h"
 
+#include "platform/app/frame_accessible.h"
 #include "platform/app/frame_wnd.h"
 #include "platform/dialogs/accessible.h"
 #include "platform/dialogs/message_box.h"
-#include "platform/frame_accessible.h"
 #include "platform/kernel/display_text.h"
 #include "platform/resources/string_table.h"
 #include "platform/system/file_path.h"

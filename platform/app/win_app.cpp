@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/app/win_app.h"
 
-#include "platform/accessibility_guard.h"
 #include "platform/app/doc_template.h"
 #include "platform/app/doc_view.h"
 #include "platform/app/frame_wnd.h"
 #include "platform/app/kept_profile_writer.h"
 #include "platform/bars/floating_bar.h"
+#include "platform/desktop/accessibility_guard.h"
 #include "platform/desktop/manager_stand_in.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/help/help_engine.h"

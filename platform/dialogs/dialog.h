@@ -6,9 +6,9 @@
 // a group and Tab between tab stops.
 #pragma once
 
-#include "platform/dialog_labels.h"
 #include "platform/dialogs/dialog_units.h"
 #include "platform/kernel/wnd.h"
+#include "platform/resources/dialog_labels.h"
 #include "platform/resources/dialog_template.h"
 
 #include <QDialog>

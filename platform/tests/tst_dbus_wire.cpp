@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The message bus's wire form as the guide writes and reads it, and a probe that asks a
 // real bus (Debian's dbus-daemon, started here) and never waits past its deadline.
-#include "platform/bus_probe.h"
-#include "platform/dbus_wire.h"
+#include "platform/bus/bus_probe.h"
+#include "platform/bus/dbus_wire.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Which control names which, found from a template's rectangles alone.
-#include "platform/dialog_labels.h"
+#include "platform/resources/dialog_labels.h"
 
 #include <QStringList>
 #include <QTest>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/accessibility_guard.h"
+#include "platform/desktop/accessibility_guard.h"
 
-#include "platform/bus_probe.h"
+#include "platform/bus/bus_probe.h"
 
 #include <QDBusConnection>
 #include <QGuiApplication>

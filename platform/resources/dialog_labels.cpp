@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/dialog_labels.h"
+#include "platform/resources/dialog_labels.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // whether the bus, and a service on it, answer at all.
 #pragma once
 
-#include "platform/dbus_wire.h"
+#include "platform/bus/dbus_wire.h"
 
 #include <chrono>
 #include <cstdint>

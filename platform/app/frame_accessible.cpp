@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/frame_accessible.h"
+#include "platform/app/frame_accessible.h"
 
 #include "platform/app/doc_view.h"
 #include "platform/app/frame_wnd.h"

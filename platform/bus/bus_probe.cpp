@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/bus_probe.h"
+#include "platform/bus/bus_probe.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/dbus_wire.h"
+#include "platform/bus/dbus_wire.h"
 
 #include <cstring>
 
