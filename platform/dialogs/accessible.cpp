@@ -366,7 +366,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new CStaticTextAccessible(static_cast<CMnemonicLabel*>(object));
     if (className == QLatin1String("CGroupBox"))
         return new CGroupBoxAccessible(static_cast<CGroupBox*>(object));
-    if (className == QLatin1String("CIconLabel"))
+    if (className == QLatin1String("CPictureLabel"))
         return new CIconAccessible(static_cast<QWidget*>(object));
     if (className == QLatin1String("CDialog"))
         return new CDialogAccessible(static_cast<CDialog*>(object));

@@ -26,29 +26,6 @@
 #include <algorithm>
 #include <utility>
 
-// An icon control: the icon's own pixels at every scale, enlarged without smoothing.
-class CIconLabel final : public QLabel
-{
-    Q_OBJECT
-
-public:
-    CIconLabel(const QImage& icon, QWidget* pParent) : QLabel(pParent), m_icon(icon)
-    {
-        setPixmap(QPixmap::fromImage(icon));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(QRect(QPoint(0, 0), m_icon.size()), m_icon);
-    }
-
-private:
-    QImage m_icon;
-};
-
 namespace {
 
 std::string ToAnsi(const QString& text)
@@ -744,4 +721,3 @@ void CDialog::OnOwnerDestroyed()
     FinishDestroy();
 }
 
-#include "dialog.moc"

@@ -8,6 +8,8 @@
 
 class CPictureLabel final : public QLabel
 {
+    Q_OBJECT
+
 public:
     CPictureLabel(const QImage& picture, QWidget* pParent);
 
