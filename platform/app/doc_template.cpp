@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/app/doc_template.h"
 
+#include "platform/app/frame_accessible.h"
 #include "platform/app/frame_wnd.h"
+#include "platform/dialogs/accessible.h"
 #include "platform/dialogs/message_box.h"
 
 #include <utility>
@@ -13,6 +15,10 @@ CSingleDocTemplate::CSingleDocTemplate(unsigned nIDResource, Classes classes)
 
 CFrameWnd* CSingleDocTemplate::OpenDocumentFile(const std::string* pPathName)
 {
+    // Before the frame, its bars and menus exist: a screen reader keeps the first account
+    // it gets of each.
+    InstallFrameAccessibility();
+    InstallAccessibleFactories();
     CFrameWnd* frame = m_classes.createFrame();
     if (!frame->LoadFrame(m_nIDResource, m_classes.createDocument(), m_classes.createView)) {
         delete frame;

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/app/doc_view.h"
 
-#include "platform/app/frame_accessible.h"
-#include "platform/app/frame_wnd.h"
-#include "platform/dialogs/accessible.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/kernel/display_text.h"
 #include "platform/resources/string_table.h"
@@ -41,10 +38,6 @@ bool CDocument::OnOpenDocument(const std::string& strPathName)
 
 CView::CView()
 {
-    // Before the frame's bars and menus exist: a screen reader keeps the first account
-    // it gets of each.
-    InstallFrameAccessibility();
-    InstallAccessibleFactories();
     // A view shows the window background of the desktop's palette, as a sunken page: the
     // two-pixel client edge, dark above and to the left, light below and to the right.
     setAutoFillBackground(true);

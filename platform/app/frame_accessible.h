@@ -4,5 +4,5 @@
 // window of its own.
 #pragma once
 
-// Installs it; once, before the frame's bars are made.
+// Installs it, once however often it is called; before the frame and its bars are made.
 void InstallFrameAccessibility();
