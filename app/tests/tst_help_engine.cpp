@@ -9,6 +9,7 @@
 #include "testlib/accessibility_bus.h"
 #include "testlib/app_fixture.h"
 #include "testlib/command_ways.h"
+#include "testlib/env_guard.h"
 #include "testlib/file_fixture.h"
 #include "testlib/modal_watch.h"
 #include "testlib/x11_command.h"
@@ -303,7 +304,7 @@ private slots:
 
         // Closing the guide closes its help.
         frame->DestroyWindow();
-        QVERIFY(!IsRunning(pid));
+        QTRY_VERIFY_WITH_TIMEOUT(!IsRunning(pid), 10000);
     }
 
     // The first window is of a readable size, the topic taking most of it; the size the
@@ -346,7 +347,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(Geometry(window).size(), QSize(700, 560), 10000);
             userSize = Geometry(window);
             fixture.Frame()->DestroyWindow();
-            QVERIFY(!IsRunning(pid));
+            QTRY_VERIFY_WITH_TIMEOUT(!IsRunning(pid), 10000);
         }
         AppFixture fixture;
         fixture.m_programPath = (s_stage + "/fablor").toStdString();
@@ -422,7 +423,9 @@ private slots:
         const qint64 first = engine->ProcessId();
         QVERIFY(IsRunning(first));
         // As the window manager's close button does.
-        CProgramWindow::Find(first).RequestClose();
+        const CProgramWindow window(first);
+        QTRY_VERIFY_WITH_TIMEOUT(window.IsShown(), 10000);
+        window.RequestClose();
         QTRY_VERIFY_WITH_TIMEOUT(!IsRunning(first), 10000);
 
         QElapsedTimer timer;
@@ -488,13 +491,111 @@ private slots:
         CMainFrame* frame = fixture.Frame();
 
         QTest::keyClick(frame, Qt::Key_F1);
-        QCOMPARE(fixture.m_boxes.size(), std::size_t(1));
+        // The browser that shows no window is given its time while the guide goes on.
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.m_boxes.size(), std::size_t(1), 30000);
         QCOMPARE(fixture.m_boxes[0].text, "Failed to launch help.");
         QCOMPARE(fixture.m_boxes[0].caption, "Win32 Fablor");
         QCOMPARE(fixture.m_boxes[0].nType, MB_OK | MB_ICONEXCLAMATION);
-        QCOMPARE(engine->ProcessId(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(engine->ProcessId(), 0, 10000);
+        QCOMPARE(fixture.m_boxes.size(), std::size_t(1));
         frame->SendCommand(ID_NEXT_EPISODE);
         QVERIFY(frame->IsEpisodeWindowOpen());
+    }
+
+    // While the browser starts the guide answers its keys, F1 again included; the browser
+    // opens on the topic asked for last, and goes when the guide closes before it is up.
+    // The browser here waits for the test's word before it starts, so that the guide's
+    // answers come first whatever the load of the machine.
+    void answersWhileHelpStarts_data()
+    {
+        QTest::addColumn<QString>("browser");   // "waits" for the word, or "never" shows
+        QTest::addColumn<QString>("then");      // what the user does while it starts
+        QTest::newRow("F1 again before the window is up") << "waits" << "F1 again";
+        QTest::newRow("guide closed before the window is up") << "waits" << "close";
+        QTest::newRow("browser that never shows a window") << "never" << "";
+    }
+
+    void answersWhileHelpStarts()
+    {
+        QFETCH(QString, browser);
+        QFETCH(QString, then);
+        const QString word = m_folder.filePath("go");
+        QFile::remove(word);
+        const QString program = m_folder.filePath("waiting-browser");
+        QVERIFY(WriteBytes(program,
+                           browser == "never"
+                               ? QByteArray("#!/bin/sh\nexec sleep 60\n")
+                               : QString("#!/bin/sh\nwhile [ ! -e '%1' ]; do sleep 0.05; done\n"
+                                         "exec '%2' \"$@\"\n").arg(word, m_browser).toLocal8Bit()));
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+        auto owned = std::make_unique<CAssistantEngine>(program);
+        CAssistantEngine* engine = owned.get();
+        SetHelpEngine(std::move(owned));
+        AppFixture fixture;
+        fixture.m_programPath = (s_stage + "/fablor").toStdString();
+        QVERIFY(fixture.Start({"-Embedding"}));
+        CMainFrame* frame = fixture.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame, 20000));
+
+        QTest::keyClick(frame, Qt::Key_F1);
+        const qint64 pid = engine->ProcessId();
+        QVERIFY(IsRunning(pid));
+        QVERIFY(fixture.m_boxes.empty());
+        bool bAbout = false;
+        AnswerNextModal<QDialog>(qApp, [&bAbout](QDialog&) { bAbout = true; });
+        QTest::keyClick(frame, Qt::Key_F6);
+        QVERIFY(bAbout);
+        QVERIFY(fixture.m_boxes.empty());
+
+        if (browser == "never") {
+            QTRY_COMPARE_WITH_TIMEOUT(fixture.m_boxes.size(), std::size_t(1), 30000);
+            QCOMPARE(fixture.m_boxes[0].text, "Failed to launch help.");
+            QTRY_VERIFY_WITH_TIMEOUT(!IsRunning(pid), 10000);
+        } else if (then == "close") {
+            frame->DestroyWindow();
+            QTRY_VERIFY_WITH_TIMEOUT(!IsRunning(pid), 10000);
+            QVERIFY(fixture.m_boxes.empty());
+        } else {
+            F1OnMenuItem(frame, 0, ID_NEXT_EPISODE);
+            QVERIFY(WriteBytes(word, ""));
+            QElapsedTimer timer;
+            timer.start();
+            WaitUntilShown(pid, {"Moving between episodes", "Moving between episodes"}, timer);
+            QCOMPARE(engine->ProcessId(), pid);
+            QCOMPARE(WindowsOf(pid).size(), 1);
+            QVERIFY(fixture.m_boxes.empty());
+        }
+    }
+
+    // The browser opens its window where the guide runs, whatever the environment that it
+    // inherits names: here a display that is not there and a Wayland session.
+    void browserOpensWhereTheGuideRuns()
+    {
+        CEnvGuard platform("QT_QPA_PLATFORM");
+        CEnvGuard display("DISPLAY");
+        CEnvGuard wayland("WAYLAND_DISPLAY");
+        CEnvGuard session("XDG_SESSION_TYPE");
+        const QProcessEnvironment onDisplay = EnvironmentOnDisplay(qEnvironmentVariable("DISPLAY"));
+        qunsetenv("QT_QPA_PLATFORM");
+        qputenv("DISPLAY", ":97");
+        qputenv("WAYLAND_DISPLAY", "fablor-no-such-compositor");
+        qputenv("XDG_SESSION_TYPE", "wayland");
+        CAssistantEngine* engine = UseBrowser();
+        AppFixture fixture;
+        fixture.m_programPath = (s_stage + "/fablor").toStdString();
+        QVERIFY(fixture.Start({"-Embedding"}));
+        CMainFrame* frame = fixture.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame, 20000));
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(frame, Qt::Key_F1);
+        const qint64 pid = engine->ProcessId();
+        WaitUntilShown(pid, {"The Fablor main window", "Fablor episode guide"}, timer);
+        const QStringList windows = RunForOutput(
+            {"xdotool", "search", "--onlyvisible", "--pid", QString::number(pid)}, onDisplay)
+            .split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(windows.size(), 1);
+        QVERIFY(fixture.m_boxes.empty());
     }
 
     // The real program, started from another folder: its help file is the one beside it,

@@ -231,6 +231,8 @@ CWinApp::CWinApp() : m_pImpl(std::make_unique<Impl>())
 
 CWinApp::~CWinApp()
 {
+    if (s_pApp == this)
+        SetHelpFailureHandler({});
     if (m_pImpl->pFilter && qApp)
         qApp->removeEventFilter(m_pImpl->pFilter.get());
     if (s_pApp == this)
@@ -268,6 +270,12 @@ void CWinApp::Attach(const std::string& programPath, std::vector<std::string> ar
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &m_pImpl->connections,
                      [this](QSessionManager&) { EndSession(); });
     qApp->setQuitOnLastWindowClosed(false);
+    // Help fails later than the command that asked for it while the engine starts; once
+    // the main window has gone, nobody is waiting for it.
+    SetHelpFailureHandler([this] {
+        if (m_pMainWnd)
+            OnHelpFailed();
+    });
 }
 
 void CWinApp::WatchTerminationSignals()
@@ -376,15 +384,20 @@ void CWinApp::FinishProfile()
 
 void CWinApp::WinHelp(DWORD dwData, UINT nCmd)
 {
-    bool bShown = false;
+    bool bStarted = false;
     {
         const CWaitCursor wait;
         if (m_pMainWnd)
             m_pMainWnd->SendCancelMode();
-        bShown = ::WinHelp(m_strHelpFilePath, nCmd, dwData);
+        bStarted = ::WinHelp(m_strHelpFilePath, nCmd, dwData);
     }
-    if (!bShown)
-        AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP, MB_OK | MB_ICONEXCLAMATION);
+    if (!bStarted)
+        OnHelpFailed();
+}
+
+void CWinApp::OnHelpFailed()
+{
+    AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CWinApp::OnAppExit()

@@ -67,8 +67,11 @@ public:
     void FinishProfile();
 
     // Opens the help file at a context (HELP_CONTEXT) under the wait cursor, after
-    // closing open menus; reports an engine that fails with "Failed to launch help.".
+    // closing open menus, and returns while the engine starts; an engine that fails, at
+    // once or later, is reported with OnHelpFailed.
     virtual void WinHelp(DWORD dwData, UINT nCmd = HELP_CONTEXT);
+    // Says "Failed to launch help.".
+    void OnHelpFailed();
 
     // Set when the document template shows the frame; null from the moment that frame's
     // window is destroyed, and once the object has gone whichever way it went.

@@ -5,6 +5,7 @@
 
 #include "platform/commands/afx_types.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,9 +14,10 @@ class CHelpEngine
 public:
     virtual ~CHelpEngine() = default;
 
-    // HELP_CONTEXT: shows the topic of context dwData in strHelpFile; false when the engine
-    // could not be started or could not open the file. HELP_QUIT: closes this program's
-    // help (strHelpFile is empty).
+    // HELP_CONTEXT: shows the topic of context dwData in strHelpFile, and returns at once;
+    // false when the engine fails at once. One that is found later not to have started or
+    // not to open the file is told through ReportHelpFailure. HELP_QUIT: closes this
+    // program's help (strHelpFile is empty).
     virtual bool WinHelp(const std::string& strHelpFile, UINT uCommand, DWORD dwData) = 0;
 };
 
@@ -24,3 +26,8 @@ void SetHelpEngine(std::unique_ptr<CHelpEngine> pEngine);
 CHelpEngine& AfxHelpEngine();
 
 bool WinHelp(const std::string& strHelpFile, UINT uCommand, DWORD dwData);
+
+// What the program does when help that WinHelp had accepted fails: an engine reports it,
+// and the handler runs from the event loop, never inside the engine's own calls.
+void SetHelpFailureHandler(std::function<void()> onFailure);
+void ReportHelpFailure();
