@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The first F1 of a guide, from the key to its topic on the screen, side by side with the
 // help browser started alone on the same collection and handed the same topic at once: the
-// floor that the guide's help is measured against. The collection is the bench's own
+// floor that the guide's help is measured against, opened on the window that the guide
+// gives it (for a new user, the guide's first help window). The collection is the bench's own
 // (help/): its topic is one block of a colour found nowhere else, so that a pixel of that
 // colour in the browser's window tells the topic painted, whatever the window's size, the
 // fonts or the theme. Once for a new user (a data folder the browser has never seen, where
@@ -10,6 +11,8 @@
 // Needs DISPLAY without a window manager (bench.sh starts Xvfb), FABLOR_BIN and
 // HELP_BENCH_DIR; FABLOR_COMPARE_BIN may name another build of the guide (the one before a
 // change, say), timed in the same turns.
+#include "platform/desktop/program_window.h"
+
 #include <benchmark/benchmark.h>
 
 #include <X11/Xatom.h>
@@ -162,18 +165,30 @@ pid_t Spawn(const std::vector<std::string>& command, const std::string& folder, 
     return pid;
 }
 
-// The browser alone on the collection, its topic written to it as it starts.
-Timing BrowserAlone(Display* display, const std::string& collection)
+// The browser alone on the collection, its topic written to it as it starts; for a new
+// user, on the window where the guide opens it.
+Timing BrowserAlone(Display* display, const std::string& collection, bool bNewUser)
 {
     int channel[2];
     if (pipe(channel) != 0)
         return {};
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, True);
+    std::vector<std::string> command = {HELP_BROWSER, "-collectionFile",
+                                        collection + "/fablor.HLP", "-enableRemoteControl"};
+    if (bNewUser) {
+        // The bench's display has no window manager: the work area is the whole screen.
+        const QRect rect = FirstHelpWindowGeometry(
+            QRect(0, 0, DisplayWidth(display, DefaultScreen(display)),
+                  DisplayHeight(display, DefaultScreen(display))));
+        command.insert(command.end(),
+                       {"-qwindowgeometry", std::to_string(rect.width()) + "x"
+                                                + std::to_string(rect.height()) + "+"
+                                                + std::to_string(rect.x()) + "+"
+                                                + std::to_string(rect.y())});
+    }
     const Clock::time_point start = Clock::now();
-    const pid_t pid = Spawn({HELP_BROWSER, "-collectionFile", collection + "/fablor.HLP",
-                             "-enableRemoteControl"},
-                            collection, channel[0]);
+    const pid_t pid = Spawn(command, collection, channel[0]);
     close(channel[0]);
     [[maybe_unused]] const ssize_t written = write(channel[1], kTopicLine, strlen(kTopicLine));
     const Timing timing = WaitForTopic(display, start);
@@ -337,7 +352,7 @@ void BM_FirstHelpSideBySide(benchmark::State& state)
         Timing theirs;
         const auto runAlone = [&] {
             PrepareData(data, remembered);
-            alone = BrowserAlone(display, collection);
+            alone = BrowserAlone(display, collection, remembered.empty());
         };
         if (nTurn % 2 == 0)
             runAlone();
@@ -388,6 +403,6 @@ BENCHMARK(BM_FirstHelpSideBySide)
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(15);
+    ->Iterations(30);
 
 BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include "testlib/command_ways.h"
 #include "testlib/env_guard.h"
 #include "testlib/file_fixture.h"
+#include "testlib/help_shown.h"
 #include "testlib/modal_watch.h"
 #include "testlib/x11_command.h"
 #include "testlib/x11_test.h"
@@ -113,38 +114,6 @@ private:
     QProcess m_process;
 };
 
-// The item under a frame of this name that is selected: the page the browser shows (its
-// open pages) or the entry of its contents tree.
-QString SelectedIn(const std::vector<AccessibleNode>& tree, const QString& frame)
-{
-    for (std::size_t i = 0; i < tree.size(); ++i) {
-        if (tree[i].role != "tree item" || tree[i].name.isEmpty()
-            || !tree[i].Has(AccessibleNode::Selected))
-            continue;
-        for (int up = tree[i].parent; up >= 0; up = tree[up].parent) {
-            if (tree[up].role == "frame") {
-                if (tree[up].name == frame)
-                    return tree[i].name;
-                break;
-            }
-        }
-    }
-    return {};
-}
-
-// What the browser shows: the page, and the entry of the contents tree selected.
-struct Shown
-{
-    QString page;
-    QString contents;
-    bool operator==(const Shown&) const = default;
-};
-
-char* toString(const Shown& shown)
-{
-    return QTest::toString("page \"" + shown.page + "\", contents \"" + shown.contents + "\"");
-}
-
 QRect FrameExtents(const std::vector<AccessibleNode>& tree, const QString& frame)
 {
     for (const AccessibleNode& node : tree) {
@@ -160,11 +129,7 @@ class TestHelpEngine : public QObject
 {
     Q_OBJECT
 
-    Shown ShownBy(qint64 pid) const
-    {
-        const std::vector<AccessibleNode> tree = m_bus->Tree(pid);
-        return {SelectedIn(tree, "Open Pages"), SelectedIn(tree, "Contents")};
-    }
+    Shown ShownBy(qint64 pid) const { return ::ShownBy(*m_bus, pid); }
 
     // Waits until the browser shows this page with its entry in the contents; pMs: the
     // milliseconds from the timer's start until then.
@@ -649,20 +614,7 @@ private slots:
         QString commandLine;
         for (int i = 0; i < 100 && !browser; ++i) {
             QTest::qWait(50);
-            for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-                QFile stat("/proc/" + entry + "/stat");
-                if (!entry.toLongLong() || !stat.open(QIODevice::ReadOnly))
-                    continue;
-                const QByteArray fields = stat.readAll();
-                const qint64 parent = fields.mid(fields.lastIndexOf(')') + 2).split(' ')
-                                          .value(1).toLongLong();
-                if (parent != guide.processId())
-                    continue;
-                QFile cmdline("/proc/" + entry + "/cmdline");
-                if (cmdline.open(QIODevice::ReadOnly))
-                    commandLine = QString::fromLocal8Bit(cmdline.readAll().replace('\0', ' '));
-                browser = entry.toLongLong();
-            }
+            browser = ChildOf(guide.processId(), &commandLine);
         }
         QVERIFY(browser);
         if (copied) {

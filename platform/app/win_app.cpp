@@ -271,11 +271,13 @@ void CWinApp::Attach(const std::string& programPath, std::vector<std::string> ar
                      [this](QSessionManager&) { EndSession(); });
     qApp->setQuitOnLastWindowClosed(false);
     // Help fails later than the command that asked for it while the engine starts; once
-    // the main window has gone, nobody is waiting for it.
+    // the main window has gone, nobody is waiting for it. The engine is made now, so that
+    // it readies itself before the first F1.
     SetHelpFailureHandler([this] {
         if (m_pMainWnd)
             OnHelpFailed();
     });
+    AfxHelpEngine();
 }
 
 void CWinApp::WatchTerminationSignals()

@@ -391,20 +391,6 @@ void CProgramWindow::BringUp() const
     d.m_display.Flush();
 }
 
-void CProgramWindow::Place(const QRect& rect) const
-{
-    Impl& d = *m_pImpl;
-    if (!d.m_bWatching || !d.m_window || rect.isEmpty())
-        return;
-    const uint32_t values[] = {uint32_t(rect.x()), uint32_t(rect.y()), uint32_t(rect.width()),
-                               uint32_t(rect.height())};
-    xcb_configure_window(d.Connection(), d.m_window,
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
-                             | XCB_CONFIG_WINDOW_HEIGHT,
-                         values);
-    d.m_display.Flush();
-}
-
 void CProgramWindow::RequestClose() const
 {
     Impl& d = *m_pImpl;

@@ -2,7 +2,7 @@
 // The main window of another program on this program's X display, found by the program's
 // process id and followed as the window system tells of windows coming and going, on a
 // connection of its own: nothing here waits on the display. The window can be brought up
-// as a taskbar brings a window up, placed, and asked to close as its close box asks.
+// as a taskbar brings a window up, and asked to close as its close box asks.
 #pragma once
 
 #include <QByteArray>
@@ -36,8 +36,6 @@ public:
     bool IsShown() const;
     // Restored when minimised, raised over the other windows and given the focus.
     void BringUp() const;
-    // rect in the display's pixels.
-    void Place(const QRect& rect) const;
     // As the window manager's close button does: the program closes in its own way.
     void RequestClose() const;
 

@@ -16,7 +16,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QWindow>
+
+#include <utility>
 
 namespace {
 
@@ -26,6 +29,8 @@ constexpr int kWindowTimeoutMs = 10000;
 constexpr int kCloseTimeoutMs = 3000;
 // How long the end of the program waits for a browser that it asked to close.
 constexpr int kEndTimeoutMs = 1000;
+// When the database driver loads: after the program's window is up, before a first F1.
+constexpr int kDriverLoadDelayMs = 250;
 
 // Runs a query on a collection file, read only; the first column of the first row.
 QVariant QueryCollection(const QString& path, const QString& sql, const QVariantList& values)
@@ -73,17 +78,43 @@ bool HasRememberedWindow(const QString& helpFile)
                    .isEmpty();
 }
 
-// The work area where the user works now, in the display's pixels.
-QRect CurrentWorkArea()
+QRect Scaled(const QRect& rect, qreal factor)
+{
+    return {QPoint(qRound(rect.x() * factor), qRound(rect.y() * factor)),
+            QSize(qRound(rect.width() * factor), qRound(rect.height() * factor))};
+}
+
+// Where the browser's first window opens on the work area where the user works now, as its
+// toolkit takes it from the command line: the window then shows there at once, never
+// moved after it is up. Sized in the display's pixels, given in the browser's own, which
+// are this program's, since it runs with this program's scale.
+QString FirstWindowGeometry()
 {
     QWindow* focus = QGuiApplication::focusWindow();
     QScreen* screen = focus ? focus->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return {};
-    const QRect area = screen->availableGeometry();
     const qreal ratio = screen->devicePixelRatio();
-    return {QPoint(qRound(area.x() * ratio), qRound(area.y() * ratio)),
-            QSize(qRound(area.width() * ratio), qRound(area.height() * ratio))};
+    const QRect rect =
+        Scaled(FirstHelpWindowGeometry(Scaled(screen->availableGeometry(), ratio)), 1 / ratio);
+    QString geometry = QStringLiteral("%1x%2").arg(rect.width()).arg(rect.height());
+    if (rect.x() >= 0 && rect.y() >= 0)
+        geometry += QStringLiteral("+%1+%2").arg(rect.x()).arg(rect.y());
+    return geometry;
+}
+
+// The driver that the help file is read with loads on a thread of its own, once: the first
+// F1 then starts the browser without waiting for the library to load.
+void LoadDatabaseDriver()
+{
+    static bool s_bLoaded = false;
+    if (std::exchange(s_bLoaded, true))
+        return;
+    QThreadPool::globalInstance()->start([] {
+        const QString connection = QStringLiteral("help-driver-load");
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        QSqlDatabase::removeDatabase(connection);
+    });
 }
 
 QByteArray Topic(DWORD dwContext)
@@ -154,6 +185,7 @@ CAssistantEngine::CAssistantEngine(QString strProgram) : m_strProgram(std::move(
         if (m_pProcess)
             m_pProcess->kill();
     });
+    QTimer::singleShot(kDriverLoadDelayMs, &m_events, &LoadDatabaseDriver);
 }
 
 CAssistantEngine::~CAssistantEngine()
@@ -231,11 +263,15 @@ bool CAssistantEngine::Start(const Request& request)
     auto pInput = std::make_unique<CCommandPipe>();
     if (!pInput->IsOpen())
         return false;
-    m_bRemembered = HasRememberedWindow(helpFile.Text());
+    QStringList arguments = {QStringLiteral("-collectionFile"), helpFile.Text(),
+                             QStringLiteral("-enableRemoteControl")};
+    // The window the user left is the browser's to restore.
+    if (const QString geometry = FirstWindowGeometry();
+        !geometry.isEmpty() && !HasRememberedWindow(helpFile.Text()))
+        arguments << QStringLiteral("-qwindowgeometry") << geometry;
     m_pProcess = std::make_unique<QProcess>();
     m_pProcess->setProgram(m_strProgram);
-    m_pProcess->setArguments({QStringLiteral("-collectionFile"), helpFile.Text(),
-                              QStringLiteral("-enableRemoteControl")});
+    m_pProcess->setArguments(arguments);
     m_pProcess->setProcessEnvironment(BrowserEnvironment());
     m_pProcess->setStandardInputFile(pInput->ReadEndPath());
     // What the browser says is its own business.
@@ -288,11 +324,8 @@ void CAssistantEngine::OnShown()
 {
     m_windowDeadline.stop();
     m_eState = EState::Shown;
-    if (m_pWindow && !m_pWindow->IsNull()) {
-        if (!m_bRemembered)
-            m_pWindow->Place(FirstHelpWindowGeometry(CurrentWorkArea()));
+    if (m_pWindow)
         m_pWindow->BringUp();
-    }
     const QByteArray topic = m_dwWanted != m_dwSent ? Topic(m_dwWanted) + ';' : QByteArray();
     m_dwSent = m_dwWanted;
     m_pInput->Send(topic + "syncContents\n");

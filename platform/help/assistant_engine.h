@@ -58,7 +58,6 @@ private:
     std::string m_strHelpFile;      // the bytes of the file the browser shows
     DWORD m_dwSent = 0;             // the topic the browser was sent
     DWORD m_dwWanted = 0;           // the topic asked for last
-    bool m_bRemembered = false;     // the browser keeps a window of the user's
     std::optional<Request> m_next;  // to start once the browser has gone
     std::unique_ptr<QProcess> m_pProcess;
     std::unique_ptr<CCommandPipe> m_pInput;
