@@ -2,8 +2,10 @@
 # Drives the guide with seeded random keys and clicks for MINUTES under Xvfb and openbox,
 # restarting it whenever it ends, and fails on a hang (a window-manager ping unanswered for
 # 2 s), a crash or an unclean exit status, a sanitizer report, or memory that keeps growing.
-# Usage: soak.sh [--sanitize] [--seed N] MINUTES
+# Usage: soak.sh [--sanitize] [--mutter] [--seed N] MINUTES
 #   --sanitize  the guide built with ASan and UBSan (build-sanitize/)
+#   --mutter    in a headless GNOME session instead, the guide started as the session
+#               starts it, on mutter's Xwayland (scripts/with-wayland-session.sh)
 #   --seed N    the seed of the random actions (printed at the start, to replay a failure:
 #               the same seed gives the same actions in the same order)
 set -euo pipefail
@@ -11,20 +13,21 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 
 if [ "${1:-}" = --inside ]; then
   shift
-  sanitize=$1 seed=$2 minutes=$3 dir=$4
+  sanitize=$1 seed=$2 minutes=$3 dir=$4 desktop=$5
 else
-  sanitize=0
+  sanitize=0 desktop=openbox
   seed=$(( $(date +%s%N) % 32768 ))
   while [ $# -gt 1 ]; do
     case "$1" in
       --sanitize) sanitize=1; shift ;;
+      --mutter) desktop=mutter; shift ;;
       --seed) seed=$2; shift 2 ;;
       *) break ;;
     esac
   done
   minutes=${1:-}
   if ! [[ "$minutes" =~ ^[0-9]+$ ]] || [ "$minutes" -eq 0 ]; then
-    echo "usage: $0 [--sanitize] [--seed N] MINUTES" >&2
+    echo "usage: $0 [--sanitize] [--mutter] [--seed N] MINUTES" >&2
     exit 2
   fi
   bash "$top/scripts/install-deps.sh" test
@@ -34,11 +37,20 @@ else
   fi
   FABLOR_BUILD_DIR=$dir bash "$top/scripts/build.sh" --quiet --target stage \
     --target fablor-wm-ping "${options[@]}"
-  echo "soak: seed $seed, $minutes min, $([ "$sanitize" -eq 1 ] && echo sanitized || echo plain)"
-  exec bash "$top/scripts/with-xvfb.sh" bash "$0" --inside "$sanitize" "$seed" "$minutes" "$dir"
+  echo "soak: seed $seed, $minutes min, $([ "$sanitize" -eq 1 ] && echo sanitized || echo plain)," \
+    "under $desktop"
+  inside=(bash "$0" --inside "$sanitize" "$seed" "$minutes" "$dir" "$desktop")
+  if [ "$desktop" = mutter ]; then
+    status=0
+    bash "$top/scripts/with-wayland-session.sh" mutter "${inside[@]}" || status=$?
+    [ "$status" -ne 77 ] || echo "soak: no GNOME session could be started here" >&2
+    exit "$status"
+  fi
+  exec bash "$top/scripts/with-xvfb.sh" "${inside[@]}"
 fi
 
-# From here on: on a private display, with the program built in $dir.
+# From here on: on a private display, with the program built in $dir; under mutter, the
+# session's X display, whose manager is mutter itself.
 RANDOM=$seed
 stage=$dir/stage
 ping_tool=$dir/soak/fablor-wm-ping
@@ -80,14 +92,16 @@ export UBSAN_OPTIONS=log_path=$work/reports/ubsan:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp:print_suppressions=0
 growth_limit_kib=$(( sanitize == 1 ? 98304 : 24576 ))
 
-openbox >/dev/null 2>&1 &
-manager=$!
+if [ "$desktop" = openbox ]; then
+  openbox >/dev/null 2>&1 &
+  manager=$!
+fi
 for _ in $(seq 200); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-  fail "openbox did not come up"
+  fail "$desktop did not come up"
 
 pick() { # one of the arguments, at random
   local -n list=$1

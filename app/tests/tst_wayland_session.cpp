@@ -299,8 +299,9 @@ private slots:
         guide.start(bus.Publishing(FABLOR_BINARY, folder.path()), {"-Embedding"});
         const QString frame = WaitForWindowTitled("Tarnwick - Morvane", env);
         QVERIFY2(!frame.isEmpty(), "no main window on the X display");
-        RunForOutput({"xdotool", "key", "--window", frame, "F1"}, env);
-        RunForOutput({"xdotool", "key", "--window", frame, "F6"}, env);
+        // One after the other, as a user types them: F6 reaches the guide before anything
+        // that the help window does can take the keyboard from it.
+        RunForOutput({"xdotool", "key", "--window", frame, "F1", "F6"}, env);
         const QString about = WaitForWindowTitled("About the Win32 Fablor", env);
         const bool bAboutGone = !about.isEmpty()
                                 && CloseWithEscape(about, "About the Win32 Fablor", env);
