@@ -289,19 +289,19 @@ bool CAssistantEngine::Start(const Request& request)
                      Qt::QueuedConnection);
     m_pInput = std::move(pInput);
     m_pInput->m_onDrained = [this] { OnDrained(); };
+    m_strHelpFile = request.strHelpFile;
+    m_eState = EState::Starting;
+    m_pProcess->start();
+    m_pInput->CloseReadEnd();
+    if (CProgramWindow::CanTell() && m_pProcess->processId() > 0) {
+        m_pWindow = std::make_unique<CProgramWindow>(m_pProcess->processId());
+        m_pWindow->m_onChange = [this] { OnWindowChange(); };
+    }
     // The browser holds back what it is sent until its window is up, then opens the topic:
     // sent now, it shows as soon as the browser alone would show it. The contents tree
     // can follow only once that window is up.
     m_dwSent = m_dwWanted = request.dwContext;
     m_pInput->Send(Topic(request.dwContext) + '\n');
-    m_pProcess->start();
-    m_pInput->CloseReadEnd();
-    m_strHelpFile = request.strHelpFile;
-    m_eState = EState::Starting;
-    if (CProgramWindow::CanTell() && m_pProcess->processId() > 0) {
-        m_pWindow = std::make_unique<CProgramWindow>(m_pProcess->processId());
-        m_pWindow->m_onChange = [this] { OnWindowChange(); };
-    }
     m_windowDeadline.start(kWindowTimeoutMs);
     return true;
 }
