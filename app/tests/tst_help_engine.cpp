@@ -487,11 +487,11 @@ private slots:
         const QString word = m_folder.filePath("go");
         QFile::remove(word);
         const QString program = m_folder.filePath("waiting-browser");
-        QVERIFY(WriteBytes(program,
-                           browser == "never"
-                               ? QByteArray("#!/bin/sh\nexec sleep 60\n")
+        const QString script =
+            browser == "never" ? QString("#!/bin/sh\nexec sleep 60\n")
                                : QString("#!/bin/sh\nwhile [ ! -e '%1' ]; do sleep 0.05; done\n"
-                                         "exec '%2' \"$@\"\n").arg(word, m_browser).toLocal8Bit()));
+                                         "exec '%2' \"$@\"\n").arg(word, m_browser);
+        QVERIFY(WriteBytes(program, script.toLocal8Bit()));
         QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
         auto owned = std::make_unique<CAssistantEngine>(program);
         CAssistantEngine* engine = owned.get();
@@ -540,7 +540,8 @@ private slots:
         CEnvGuard display("DISPLAY");
         CEnvGuard wayland("WAYLAND_DISPLAY");
         CEnvGuard session("XDG_SESSION_TYPE");
-        const QProcessEnvironment onDisplay = EnvironmentOnDisplay(qEnvironmentVariable("DISPLAY"));
+        const QProcessEnvironment onDisplay =
+            EnvironmentOnDisplay(qEnvironmentVariable("DISPLAY"));
         qunsetenv("QT_QPA_PLATFORM");
         qputenv("DISPLAY", ":97");
         qputenv("WAYLAND_DISPLAY", "fablor-no-such-compositor");

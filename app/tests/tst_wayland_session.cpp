@@ -306,26 +306,24 @@ private slots:
         const bool bAboutGone = !about.isEmpty()
                                 && CloseWithEscape(about, "About the Win32 Fablor", env);
         const qint64 browser = ChildOf(guide.processId());
-        QString helpWindow;
-        if (browser) {
-            QTest::qWaitFor([&] {
-                helpWindow = RunForOutput({"xdotool", "search", "--onlyvisible", "--pid",
-                                           QString::number(browser)}, env);
-                return !helpWindow.isEmpty();
-            }, 30000);
-        }
+        const bool bOnX = browser && QTest::qWaitFor([&] {
+            return !RunForOutput({"xdotool", "search", "--onlyvisible", "--pid",
+                                  QString::number(browser)}, env).isEmpty();
+        }, 30000);
         Shown shown;
-        if (!helpWindow.isEmpty()) {
-            QTest::qWaitFor([&] { return (shown = ShownBy(bus, browser)) == s_mainWindowHelp; },
-                            30000);
-        }
+        const auto showsTopic = [&] {
+            return (shown = ShownBy(bus, browser)) == s_mainWindowHelp;
+        };
+        // What it shows when the wait ends is compared below.
+        if (bOnX)
+            (void)QTest::qWaitFor(showsTopic, 30000);
         ::kill(static_cast<pid_t>(guide.processId()), SIGTERM);
         const bool bEnded = guide.waitForFinished(20000);
         EndGuide(guide);
         QVERIFY2(!about.isEmpty(), "F6 right after F1 opened no About box");
         QVERIFY(bAboutGone);
         QVERIFY2(browser, "F1 started no help browser");
-        QVERIFY2(!helpWindow.isEmpty(), "no help window on the X display");
+        QVERIFY2(bOnX, "no help window on the X display");
         QCOMPARE(shown, s_mainWindowHelp);
         QVERIFY(bEnded);
         QCOMPARE(guide.exitStatus(), QProcess::NormalExit);

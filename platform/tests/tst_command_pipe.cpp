@@ -45,7 +45,8 @@ private slots:
         QCOMPARE(ReadAll(nProgram), QByteArray("activateIdentifier 1\n"));
         QVERIFY(!pipe.IsDrained());
         QByteArray next;
-        QTest::qWaitFor([&] { return !(next = ReadAll(nProgram)).isEmpty(); });
+        QVERIFY2(QTest::qWaitFor([&] { return !(next = ReadAll(nProgram)).isEmpty(); }),
+                 "the line that waited was never sent");
         QCOMPARE(next, QByteArray("activateIdentifier 3;syncContents\n"));
         QTRY_VERIFY(pipe.IsDrained());
         QCOMPARE(nDrained, 1);
