@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QToolBar>
 
 #include <cerrno>
@@ -31,6 +32,9 @@
 namespace {
 
 CWinApp* s_pApp = nullptr;
+
+// When help readies itself: after the main window is up, before anyone presses F1.
+constexpr int kHelpReadyDelayMs = 250;
 
 bool IsPreTranslated(QEvent::Type type)
 {
@@ -271,13 +275,18 @@ void CWinApp::Attach(const std::string& programPath, std::vector<std::string> ar
                      [this](QSessionManager&) { EndSession(); });
     qApp->setQuitOnLastWindowClosed(false);
     // Help fails later than the command that asked for it while the engine starts; once
-    // the main window has gone, nobody is waiting for it. The engine is made now, so that
-    // it readies itself before the first F1.
+    // the main window has gone, nobody is waiting for it.
     SetHelpFailureHandler([this] {
         if (m_pMainWnd)
             OnHelpFailed();
     });
-    AfxHelpEngine();
+    // What the first F1 needs is readied once the guide is up, so that F1 does not wait for
+    // it: the engine readies itself, and the wait cursor loads its picture the first time
+    // it shows.
+    QTimer::singleShot(kHelpReadyDelayMs, &m_pImpl->connections, [] {
+        AfxHelpEngine().Prepare();
+        const CWaitCursor loaded;
+    });
 }
 
 void CWinApp::WatchTerminationSignals()

@@ -29,8 +29,6 @@ constexpr int kWindowTimeoutMs = 10000;
 constexpr int kCloseTimeoutMs = 3000;
 // How long the end of the program waits for a browser that it asked to close.
 constexpr int kEndTimeoutMs = 1000;
-// When the database driver loads: after the program's window is up, before a first F1.
-constexpr int kDriverLoadDelayMs = 250;
 
 // Runs a query on a collection file, read only; the first column of the first row.
 QVariant QueryCollection(const QString& path, const QString& sql, const QVariantList& values)
@@ -103,20 +101,6 @@ QString FirstWindowGeometry()
     return geometry;
 }
 
-// The driver that the help file is read with loads on a thread of its own, once: the first
-// F1 then starts the browser without waiting for the library to load.
-void LoadDatabaseDriver()
-{
-    static bool s_bLoaded = false;
-    if (std::exchange(s_bLoaded, true))
-        return;
-    QThreadPool::globalInstance()->start([] {
-        const QString connection = QStringLiteral("help-driver-load");
-        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        QSqlDatabase::removeDatabase(connection);
-    });
-}
-
 QByteArray Topic(DWORD dwContext)
 {
     return "activateIdentifier " + QByteArray::number(dwContext);
@@ -185,7 +169,6 @@ CAssistantEngine::CAssistantEngine(QString strProgram) : m_strProgram(std::move(
         if (m_pProcess)
             m_pProcess->kill();
     });
-    QTimer::singleShot(kDriverLoadDelayMs, &m_events, &LoadDatabaseDriver);
 }
 
 CAssistantEngine::~CAssistantEngine()
@@ -201,6 +184,20 @@ CAssistantEngine::~CAssistantEngine()
         m_pProcess->kill();
         m_pProcess->waitForFinished(kEndTimeoutMs);
     }
+}
+
+void CAssistantEngine::Prepare()
+{
+    // Once a library is loaded it stays: the first F1 then reads the help file without
+    // waiting for it to load.
+    static bool s_bLoaded = false;
+    if (std::exchange(s_bLoaded, true))
+        return;
+    QThreadPool::globalInstance()->start([] {
+        const QString connection = QStringLiteral("help-driver-load");
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        QSqlDatabase::removeDatabase(connection);
+    });
 }
 
 QString CAssistantEngine::InstalledProgram()

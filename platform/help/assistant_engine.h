@@ -26,6 +26,8 @@ public:
     ~CAssistantEngine() override;
 
     bool WinHelp(const std::string& strHelpFile, UINT uCommand, DWORD dwData) override;
+    // Loads the driver that the help file is read with, on a thread of its own.
+    void Prepare() override;
 
     // The browser's process id while it runs, else 0.
     qint64 ProcessId() const;

@@ -19,6 +19,8 @@ public:
     // not to open the file is told through ReportHelpFailure. HELP_QUIT: closes this
     // program's help (strHelpFile is empty).
     virtual bool WinHelp(const std::string& strHelpFile, UINT uCommand, DWORD dwData) = 0;
+    // Readies, without making the caller wait, what the first request needs.
+    virtual void Prepare() {}
 };
 
 // The engine that WinHelp uses: the installed one unless another is set; null restores it.
