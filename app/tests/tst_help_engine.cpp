@@ -141,9 +141,10 @@ class TestHelpEngine : public QObject
             *pMs = timer.elapsed();
     }
 
-    CAssistantEngine* UseBrowser()
+    // program: the browser to start; by default the installed one, publishing its tree.
+    CAssistantEngine* UseBrowser(const QString& program = {})
     {
-        auto owned = std::make_unique<CAssistantEngine>(m_browser);
+        auto owned = std::make_unique<CAssistantEngine>(program.isEmpty() ? m_browser : program);
         CAssistantEngine* engine = owned.get();
         SetHelpEngine(std::move(owned));
         return engine;
@@ -493,9 +494,7 @@ private slots:
                                          "exec '%2' \"$@\"\n").arg(word, m_browser);
         QVERIFY(WriteBytes(program, script.toLocal8Bit()));
         QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
-        auto owned = std::make_unique<CAssistantEngine>(program);
-        CAssistantEngine* engine = owned.get();
-        SetHelpEngine(std::move(owned));
+        CAssistantEngine* engine = UseBrowser(program);
         AppFixture fixture;
         fixture.m_programPath = (s_stage + "/fablor").toStdString();
         QVERIFY(fixture.Start({"-Embedding"}));
