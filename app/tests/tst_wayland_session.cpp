@@ -76,6 +76,13 @@ bool CloseWithEscape(const QString& window, const QString& title,
     return false;
 }
 
+// The window that the manager has made the active one, or 0.
+qulonglong ActiveWindow(const QProcessEnvironment& env)
+{
+    return RunForOutput({"xprop", "-root", "_NET_ACTIVE_WINDOW"}, env)
+        .section('#', 1).section(',', 0, 0).trimmed().toULongLong(nullptr, 16);
+}
+
 // The guide's main window, and its help, as F1 there shows it first.
 const Shown s_mainWindowHelp{"The Fablor main window", "Fablor episode guide"};
 
@@ -299,6 +306,13 @@ private slots:
         guide.start(bus.Publishing(FABLOR_BINARY, folder.path()), {"-Embedding"});
         const QString frame = WaitForWindowTitled("Tarnwick - Morvane", env);
         QVERIFY2(!frame.isEmpty(), "no main window on the X display");
+        // Keys are the active window's: a loaded manager may take its time to make the new
+        // main window active. weston's lists no active window.
+        if (SessionPlacesWindows()) {
+            QVERIFY2(QTest::qWaitFor([&] { return ActiveWindow(env) == frame.toULongLong(); },
+                                     30000),
+                     "the main window never became the active one");
+        }
         // One after the other, as a user types them: F6 reaches the guide before anything
         // that the help window does can take the keyboard from it.
         RunForOutput({"xdotool", "key", "--window", frame, "F1", "F6"}, env);
