@@ -313,6 +313,10 @@ private slots:
                                      30000),
                      "the main window never became the active one");
         }
+        // A key whose press opened or closed a window in an earlier case can stay held on
+        // the X display when the focus moved before its release arrived (seen under KWin's
+        // Xwayland: F6, repeating): the display then drops the next press of it.
+        RunForOutput({"xdotool", "keyup", "F1", "F6", "Escape"}, env);
         // One after the other, as a user types them: F6 reaches the guide before anything
         // that the help window does can take the keyboard from it.
         RunForOutput({"xdotool", "key", "--window", frame, "F1", "F6"}, env);
