@@ -235,12 +235,12 @@ CWinApp::CWinApp() : m_pImpl(std::make_unique<Impl>())
 
 CWinApp::~CWinApp()
 {
-    if (s_pApp == this)
-        SetHelpFailureHandler({});
     if (m_pImpl->pFilter && qApp)
         qApp->removeEventFilter(m_pImpl->pFilter.get());
-    if (s_pApp == this)
+    if (s_pApp == this) {
+        SetHelpFailureHandler({});
         s_pApp = nullptr;
+    }
 }
 
 CWinApp* AfxGetApp()

@@ -29,9 +29,8 @@ enum EAtom {
     kAtomCount
 };
 constexpr std::array<const char*, kAtomCount> s_atomNames = {
-    "_NET_WM_PID",          "WM_STATE",           "_NET_CLIENT_LIST",
-    "_NET_SUPPORTING_WM_CHECK", "_NET_ACTIVE_WINDOW", "WM_PROTOCOLS",
-    "WM_DELETE_WINDOW"};
+    "_NET_WM_PID", "WM_STATE", "_NET_CLIENT_LIST", "_NET_SUPPORTING_WM_CHECK",
+    "_NET_ACTIVE_WINDOW", "WM_PROTOCOLS", "WM_DELETE_WINDOW"};
 
 constexpr uint32_t kIconicState = 3;
 
