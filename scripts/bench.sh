@@ -14,6 +14,7 @@ fi
 
 export FABLOR_BIN=$dir/stage/fablor BARE_BIN=$dir/bench/bare_main_window
 export CLOCK_BIN=$dir/bench/bare_clock_window MAP_CLOCK_LIB=$dir/bench/map_request_clock.so
+export HELP_BENCH_DIR=$dir/bench/help
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
 export XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$config

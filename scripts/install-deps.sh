@@ -3,8 +3,9 @@
 # Usage: install-deps.sh run|test|bench|screenshot|fuzz|package
 set -euo pipefail
 
-# The help file is built with the toolkit's help generator; its help browser shows it.
-build=(cmake g++ make qt6-base-dev libx11-dev libgl-dev qt6-documentation-tools
+# The help file is built with the toolkit's help generator; its help browser shows it, and
+# the guide follows the browser's window on a display connection of its own (libxcb).
+build=(cmake g++ make qt6-base-dev libx11-dev libxcb1-dev libgl-dev qt6-documentation-tools
        libqt6sql6-sqlite)
 # The platform plugin for Wayland desktops; X11's comes with qt6-base.
 run=(qt6-wayland assistant-qt6)

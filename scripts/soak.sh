@@ -2,8 +2,10 @@
 # Drives the guide with seeded random keys and clicks for MINUTES under Xvfb and openbox,
 # restarting it whenever it ends, and fails on a hang (a window-manager ping unanswered for
 # 2 s), a crash or an unclean exit status, a sanitizer report, or memory that keeps growing.
-# Usage: soak.sh [--sanitize] [--seed N] MINUTES
+# Usage: soak.sh [--sanitize] [--mutter] [--seed N] MINUTES
 #   --sanitize  the guide built with ASan and UBSan (build-sanitize/)
+#   --mutter    in a headless GNOME session instead, the guide started as the session
+#               starts it, on mutter's Xwayland (scripts/with-wayland-session.sh)
 #   --seed N    the seed of the random actions (printed at the start, to replay a failure:
 #               the same seed gives the same actions in the same order)
 set -euo pipefail
@@ -11,20 +13,21 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 
 if [ "${1:-}" = --inside ]; then
   shift
-  sanitize=$1 seed=$2 minutes=$3 dir=$4
+  sanitize=$1 seed=$2 minutes=$3 dir=$4 desktop=$5
 else
-  sanitize=0
+  sanitize=0 desktop=openbox
   seed=$(( $(date +%s%N) % 32768 ))
   while [ $# -gt 1 ]; do
     case "$1" in
       --sanitize) sanitize=1; shift ;;
+      --mutter) desktop=mutter; shift ;;
       --seed) seed=$2; shift 2 ;;
       *) break ;;
     esac
   done
   minutes=${1:-}
   if ! [[ "$minutes" =~ ^[0-9]+$ ]] || [ "$minutes" -eq 0 ]; then
-    echo "usage: $0 [--sanitize] [--seed N] MINUTES" >&2
+    echo "usage: $0 [--sanitize] [--mutter] [--seed N] MINUTES" >&2
     exit 2
   fi
   bash "$top/scripts/install-deps.sh" test
@@ -34,11 +37,20 @@ else
   fi
   FABLOR_BUILD_DIR=$dir bash "$top/scripts/build.sh" --quiet --target stage \
     --target fablor-wm-ping "${options[@]}"
-  echo "soak: seed $seed, $minutes min, $([ "$sanitize" -eq 1 ] && echo sanitized || echo plain)"
-  exec bash "$top/scripts/with-xvfb.sh" bash "$0" --inside "$sanitize" "$seed" "$minutes" "$dir"
+  echo "soak: seed $seed, $minutes min, $([ "$sanitize" -eq 1 ] && echo sanitized || echo plain)," \
+    "under $desktop"
+  inside=(bash "$0" --inside "$sanitize" "$seed" "$minutes" "$dir" "$desktop")
+  if [ "$desktop" = mutter ]; then
+    status=0
+    bash "$top/scripts/with-wayland-session.sh" mutter "${inside[@]}" || status=$?
+    [ "$status" -ne 77 ] || echo "soak: no GNOME session could be started here" >&2
+    exit "$status"
+  fi
+  exec bash "$top/scripts/with-xvfb.sh" "${inside[@]}"
 fi
 
-# From here on: on a private display, with the program built in $dir.
+# From here on: on a private display, with the program built in $dir; under mutter, the
+# session's X display, whose manager is mutter itself.
 RANDOM=$seed
 stage=$dir/stage
 ping_tool=$dir/soak/fablor-wm-ping
@@ -81,31 +93,40 @@ export UBSAN_OPTIONS=log_path=$work/reports/ubsan:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp:print_suppressions=0
 growth_limit_kib=$(( sanitize == 1 ? 98304 : 24576 ))
 
-# openbox is up once the root window names a window of its own; one that leaves before
-# is started again, and its status and log (in its cache folder) are the failure's.
-manager_named() {
-  local window
-  window=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
-  [ -n "$window" ] && xprop -id "$window" _NET_WM_NAME 2>/dev/null | grep -q '"Openbox"'
-}
-manager_ends=""
-for _ in 1 2 3; do
-  XDG_CACHE_HOME=$work/cache openbox >>"$work/manager" 2>&1 &
-  manager=$!
+if [ "$desktop" = openbox ]; then
+  # openbox is up once the root window names a window of its own; one that leaves before
+  # is started again, and its status and log (in its cache folder) are the failure's.
+  manager_named() {
+    local window
+    window=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    [ -n "$window" ] && xprop -id "$window" _NET_WM_NAME 2>/dev/null | grep -q '"Openbox"'
+  }
+  manager_ends=""
+  for _ in 1 2 3; do
+    XDG_CACHE_HOME=$work/cache openbox >>"$work/manager" 2>&1 &
+    manager=$!
+    for _ in $(seq 600); do
+      manager_named && break
+      kill -0 "$manager" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$manager" 2>/dev/null && break
+    code=0
+    wait "$manager" || code=$?
+    manager="" manager_ends+="openbox ended with status $code; "
+  done
+  [ -n "$manager" ] && manager_named || {
+    cat "$work/manager" "$work/cache/openbox/openbox.log" > "$work/reports/openbox" 2>/dev/null
+    fail "openbox did not take the display: ${manager_ends:-it did not name itself in 60 s}"
+  }
+else
   for _ in $(seq 600); do
-    manager_named && break
-    kill -0 "$manager" 2>/dev/null || break
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
   done
-  kill -0 "$manager" 2>/dev/null && break
-  code=0
-  wait "$manager" || code=$?
-  manager="" manager_ends+="openbox ended with status $code; "
-done
-[ -n "$manager" ] && manager_named || {
-  cat "$work/manager" "$work/cache/openbox/openbox.log" > "$work/reports/openbox" 2>/dev/null
-  fail "openbox did not take the display: ${manager_ends:-it did not name itself in 60 s}"
-}
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    fail "$desktop did not come up"
+fi
 
 pick() { # one of the arguments, at random
   local -n list=$1

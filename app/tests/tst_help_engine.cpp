@@ -9,7 +9,9 @@
 #include "testlib/accessibility_bus.h"
 #include "testlib/app_fixture.h"
 #include "testlib/command_ways.h"
+#include "testlib/env_guard.h"
 #include "testlib/file_fixture.h"
+#include "testlib/help_shown.h"
 #include "testlib/modal_watch.h"
 #include "testlib/openbox.h"
 #include "testlib/wait_until.h"
@@ -88,20 +90,6 @@ QRect Geometry(const QString& window)
     return now;
 }
 
-
-// What the browser shows: the page, and the entry of the contents tree selected.
-struct Shown
-{
-    QString page;
-    QString contents;
-    bool operator==(const Shown&) const = default;
-};
-
-char* toString(const Shown& shown)
-{
-    return QTest::toString("page \"" + shown.page + "\", contents \"" + shown.contents + "\"");
-}
-
 QRect FrameExtents(const std::vector<AccessibleNode>& tree, const QString& frame)
 {
     for (const AccessibleNode& node : tree) {
@@ -117,11 +105,7 @@ class TestHelpEngine : public QObject
 {
     Q_OBJECT
 
-    Shown ShownBy(qint64 pid) const
-    {
-        const std::vector<AccessibleNode> tree = m_bus->Tree(pid);
-        return {SelectedIn(tree, "Open Pages"), SelectedIn(tree, "Contents")};
-    }
+    Shown ShownBy(qint64 pid) const { return ::ShownBy(*m_bus, pid); }
 
     // Waits until the browser shows this page with its entry in the contents; pMs: the
     // milliseconds from the timer's start until then.
@@ -133,9 +117,10 @@ class TestHelpEngine : public QObject
             *pMs = timer.elapsed();
     }
 
-    CAssistantEngine* UseBrowser()
+    // program: the browser to start; by default the installed one, publishing its tree.
+    CAssistantEngine* UseBrowser(const QString& program = {})
     {
-        auto owned = std::make_unique<CAssistantEngine>(m_browser);
+        auto owned = std::make_unique<CAssistantEngine>(program.isEmpty() ? m_browser : program);
         CAssistantEngine* engine = owned.get();
         SetHelpEngine(std::move(owned));
         return engine;
@@ -263,7 +248,7 @@ private slots:
 
         // Closing the guide closes its help.
         frame->DestroyWindow();
-        QVERIFY(!IsRunning(pid));
+        QTRY_VERIFY_WITH_TIMEOUT(!IsRunning(pid), kHangBoundMs);
     }
 
     // The first window is of a readable size, the topic taking most of it, also where the
@@ -313,7 +298,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(Geometry(window).size(), smaller, kHangBoundMs);
             userSize = Geometry(window);
             fixture.Frame()->DestroyWindow();
-            QVERIFY(!IsRunning(pid));
+            QTRY_VERIFY_WITH_TIMEOUT(!IsRunning(pid), kHangBoundMs);
         }
         AppFixture fixture;
         fixture.m_programPath = (s_stage + "/fablor").toStdString();
@@ -392,7 +377,9 @@ private slots:
         const qint64 first = engine->ProcessId();
         QVERIFY(IsRunning(first));
         // As the window manager's close button does.
-        CProgramWindow::Find(first).RequestClose();
+        const CProgramWindow window(first);
+        QTRY_VERIFY_WITH_TIMEOUT(window.IsShown(), kHangBoundMs);
+        window.RequestClose();
         QTRY_VERIFY_WITH_TIMEOUT(!IsRunning(first), kHangBoundMs);
 
         QElapsedTimer timer;
@@ -458,13 +445,110 @@ private slots:
         CMainFrame* frame = fixture.Frame();
 
         QTest::keyClick(frame, Qt::Key_F1);
-        QCOMPARE(fixture.m_boxes.size(), std::size_t(1));
+        // The browser that shows no window is given its time while the guide goes on.
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.m_boxes.size(), std::size_t(1), kHangBoundMs);
         QCOMPARE(fixture.m_boxes[0].text, "Failed to launch help.");
         QCOMPARE(fixture.m_boxes[0].caption, "Win32 Fablor");
         QCOMPARE(fixture.m_boxes[0].nType, MB_OK | MB_ICONEXCLAMATION);
-        QCOMPARE(engine->ProcessId(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(engine->ProcessId(), 0, kHangBoundMs);
+        QCOMPARE(fixture.m_boxes.size(), std::size_t(1));
         frame->SendCommand(ID_NEXT_EPISODE);
         QVERIFY(frame->IsEpisodeWindowOpen());
+    }
+
+    // While the browser starts the guide answers its keys, F1 again included; the browser
+    // opens on the topic asked for last, and goes when the guide closes before it is up.
+    // The browser here waits for the test's word before it starts, so that the guide's
+    // answers come first whatever the load of the machine.
+    void answersWhileHelpStarts_data()
+    {
+        QTest::addColumn<QString>("browser");   // "waits" for the word, or "never" shows
+        QTest::addColumn<QString>("then");      // what the user does while it starts
+        QTest::newRow("F1 again before the window is up") << "waits" << "F1 again";
+        QTest::newRow("guide closed before the window is up") << "waits" << "close";
+        QTest::newRow("browser that never shows a window") << "never" << "";
+    }
+
+    void answersWhileHelpStarts()
+    {
+        QFETCH(QString, browser);
+        QFETCH(QString, then);
+        const QString word = m_folder.filePath("go");
+        QFile::remove(word);
+        const QString program = m_folder.filePath("waiting-browser");
+        const QString script =
+            browser == "never" ? QString("#!/bin/sh\nexec sleep 60\n")
+                               : QString("#!/bin/sh\nwhile [ ! -e '%1' ]; do sleep 0.05; done\n"
+                                         "exec '%2' \"$@\"\n").arg(word, m_browser);
+        QVERIFY(WriteBytes(program, script.toLocal8Bit()));
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+        CAssistantEngine* engine = UseBrowser(program);
+        AppFixture fixture;
+        fixture.m_programPath = (s_stage + "/fablor").toStdString();
+        QVERIFY(fixture.Start({"-Embedding"}));
+        CMainFrame* frame = fixture.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame, kHangBoundMs));
+
+        QTest::keyClick(frame, Qt::Key_F1);
+        const qint64 pid = engine->ProcessId();
+        QVERIFY(IsRunning(pid));
+        QVERIFY(fixture.m_boxes.empty());
+        bool bAbout = false;
+        AnswerNextModal<QDialog>(qApp, [&bAbout](QDialog&) { bAbout = true; });
+        QTest::keyClick(frame, Qt::Key_F6);
+        QVERIFY(bAbout);
+        QVERIFY(fixture.m_boxes.empty());
+
+        if (browser == "never") {
+            QTRY_COMPARE_WITH_TIMEOUT(fixture.m_boxes.size(), std::size_t(1), kHangBoundMs);
+            QCOMPARE(fixture.m_boxes[0].text, "Failed to launch help.");
+            QTRY_VERIFY_WITH_TIMEOUT(!IsRunning(pid), kHangBoundMs);
+        } else if (then == "close") {
+            frame->DestroyWindow();
+            QTRY_VERIFY_WITH_TIMEOUT(!IsRunning(pid), kHangBoundMs);
+            QVERIFY(fixture.m_boxes.empty());
+        } else {
+            F1OnMenuItem(frame, 0, ID_NEXT_EPISODE);
+            QVERIFY(WriteBytes(word, ""));
+            QElapsedTimer timer;
+            timer.start();
+            WaitUntilShown(pid, {"Moving between episodes", "Moving between episodes"}, timer);
+            QCOMPARE(engine->ProcessId(), pid);
+            QCOMPARE(WindowsOf(pid).size(), 1);
+            QVERIFY(fixture.m_boxes.empty());
+        }
+    }
+
+    // The browser opens its window where the guide runs, whatever the environment that it
+    // inherits names: here a display that is not there and a Wayland session.
+    void browserOpensWhereTheGuideRuns()
+    {
+        CEnvGuard platform("QT_QPA_PLATFORM");
+        CEnvGuard display("DISPLAY");
+        CEnvGuard wayland("WAYLAND_DISPLAY");
+        CEnvGuard session("XDG_SESSION_TYPE");
+        const QProcessEnvironment onDisplay =
+            EnvironmentOnDisplay(qEnvironmentVariable("DISPLAY"));
+        qunsetenv("QT_QPA_PLATFORM");
+        qputenv("DISPLAY", ":97");
+        qputenv("WAYLAND_DISPLAY", "fablor-no-such-compositor");
+        qputenv("XDG_SESSION_TYPE", "wayland");
+        CAssistantEngine* engine = UseBrowser();
+        AppFixture fixture;
+        fixture.m_programPath = (s_stage + "/fablor").toStdString();
+        QVERIFY(fixture.Start({"-Embedding"}));
+        CMainFrame* frame = fixture.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame, kHangBoundMs));
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(frame, Qt::Key_F1);
+        const qint64 pid = engine->ProcessId();
+        WaitUntilShown(pid, {"The Fablor main window", "Fablor episode guide"}, timer);
+        const QStringList windows = RunForOutput(
+            {"xdotool", "search", "--onlyvisible", "--pid", QString::number(pid)}, onDisplay)
+            .split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(windows.size(), 1);
+        QVERIFY(fixture.m_boxes.empty());
     }
 
     // The real program, started from another folder: its help file is the one beside it,
@@ -516,23 +600,7 @@ private slots:
 
         qint64 browser = 0;
         QString commandLine;
-        (void)WaitUntil([&] {
-            for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-                QFile stat("/proc/" + entry + "/stat");
-                if (!entry.toLongLong() || !stat.open(QIODevice::ReadOnly))
-                    continue;
-                const QByteArray fields = stat.readAll();
-                const qint64 parent = fields.mid(fields.lastIndexOf(')') + 2).split(' ')
-                                          .value(1).toLongLong();
-                if (parent != guide.processId())
-                    continue;
-                QFile cmdline("/proc/" + entry + "/cmdline");
-                if (cmdline.open(QIODevice::ReadOnly))
-                    commandLine = QString::fromLocal8Bit(cmdline.readAll().replace('\0', ' '));
-                browser = entry.toLongLong();
-            }
-            return browser != 0;
-        });
+        (void)WaitUntil([&] { return (browser = ChildOf(guide.processId(), &commandLine)) != 0; });
         QVERIFY2(browser, "the guide started no help browser");
         if (copied) {
             // The file the browser is given, as the browser itself reaches it.

@@ -6,13 +6,16 @@
 // itself is a native Wayland client.
 #include "testlib/app_fixture.h"
 #include "testlib/crash_report.h"
+#include "testlib/env_guard.h"
 #include "testlib/file_fixture.h"
+#include "testlib/help_shown.h"
 #include "testlib/modal_watch.h"
 #include "testlib/wait_until.h"
 #include "testlib/x11_command.h"
 
 #include "guide/episode_dlg.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/help/assistant_engine.h"
 #include "res/resource_ids.h"
 
 #include <QDir>
@@ -74,6 +77,21 @@ bool CloseWithEscape(const QString& window, const QString& title,
             return WaitUntil(gone, 100, 1000);
         },
         0);
+}
+
+// The window that the manager has made the active one, or 0.
+qulonglong ActiveWindow(const QProcessEnvironment& env)
+{
+    return RunForOutput({"xprop", "-root", "_NET_ACTIVE_WINDOW"}, env)
+        .section('#', 1).section(',', 0, 0).trimmed().toULongLong(nullptr, 16);
+}
+
+// The guide's main window, and its help, as F1 there shows it first.
+const Shown s_mainWindowHelp{"The Fablor main window", "Fablor episode guide"};
+
+bool IsRunning(qint64 pid)
+{
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0;
 }
 
 // A window's place and size on the screen now, in the display's pixels.
@@ -405,6 +423,121 @@ private slots:
         frame->SendCommand(command);
         QVERIFY(bOpened);
         QCOMPARE(pParent, frame->windowHandle());
+    }
+
+    // Through the X display, as a user's start does: F1 opens the help window there, on
+    // its topic, while the guide answers the key pressed right after it; the guide then
+    // ends with status 0, and its help with it. The help browser that the guide starts
+    // publishes its tree on an accessibility bus of the suite's own.
+    void helpOpensThroughTheXDisplay()
+    {
+        QTemporaryDir config;
+        QTemporaryDir work;
+        QTemporaryDir folder;
+        const AccessibilityBus bus;
+        QVERIFY2(bus.IsUp(), "no accessibility bus (Debian packages dbus-daemon and "
+                             "at-spi2-core)");
+        QProcessEnvironment env = SessionEnvironment(config.path());
+        env.insert("XDG_DATA_HOME", folder.path());
+        QProcess guide;
+        guide.setProcessEnvironment(env);
+        guide.setWorkingDirectory(work.path());
+        KeepCoreDump(guide);
+        guide.start(bus.Publishing(FABLOR_BINARY, folder.path()), {"-Embedding"});
+        const QString frame = WaitForWindowTitled("Tarnwick - Morvane", env);
+        QVERIFY2(!frame.isEmpty(), "no main window on the X display");
+        // Keys are the active window's: a loaded manager may take its time to make the new
+        // main window active. weston's lists no active window.
+        if (SessionPlacesWindows()) {
+            QVERIFY2(WaitUntil([&] { return ActiveWindow(env) == frame.toULongLong(); }),
+                     "the main window never became the active one");
+        }
+        // A key whose press opened or closed a window in an earlier case can stay held on
+        // the X display when the focus moved before its release arrived (seen under KWin's
+        // Xwayland: F6, repeating): the display then drops the next press of it.
+        RunForOutput({"xdotool", "keyup", "F1", "F6", "Escape"}, env);
+        // One after the other, as a user types them: F6 reaches the guide before anything
+        // that the help window does can take the keyboard from it.
+        RunForOutput({"xdotool", "key", "--window", frame, "F1", "F6"}, env);
+        const QString about = WaitForWindowTitled("About the Win32 Fablor", env);
+        const bool bAboutGone = !about.isEmpty()
+                                && CloseWithEscape(about, "About the Win32 Fablor", env);
+        const qint64 browser = ChildOf(guide.processId());
+        const bool bOnX = browser && WaitUntil([&] {
+            return !SearchWindows({"--onlyvisible", "--pid", QString::number(browser)}, env)
+                        .isEmpty();
+        });
+        Shown shown;
+        const auto showsTopic = [&] {
+            return (shown = ShownBy(bus, browser)) == s_mainWindowHelp;
+        };
+        // What it shows when the wait ends is compared below.
+        if (bOnX)
+            (void)WaitUntil(showsTopic);
+        ::kill(static_cast<pid_t>(guide.processId()), SIGTERM);
+        const bool bEnded = guide.waitForFinished(kHangBoundMs);
+        EndProgram(guide);
+        QVERIFY2(!about.isEmpty(), "F6 right after F1 opened no About box");
+        QVERIFY(bAboutGone);
+        QVERIFY2(browser, "F1 started no help browser");
+        QVERIFY2(bOnX, "no help window on the X display");
+        QCOMPARE(shown, s_mainWindowHelp);
+        QVERIFY2(bEnded, "the guide did not end on a termination signal");
+        QCOMPARE(guide.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(guide.exitCode(), 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(!IsRunning(browser), "the help browser outlived the guide",
+                                  kHangBoundMs);
+    }
+
+    // Natively on Wayland, where the user asks for it or where the X display does not
+    // answer: F1 starts the help browser natively too, and it shows the topic while the
+    // guide answers the next key. Nothing of it is on the X display.
+    void helpOpensNatively_data()
+    {
+        QTest::addColumn<bool>("bXAway");
+        QTest::newRow("the user's choice") << false;
+        QTest::newRow("X display that does not answer") << true;
+    }
+
+    void helpOpensNatively()
+    {
+        QFETCH(bool, bXAway);
+        const QProcessEnvironment xEnv = QProcessEnvironment::systemEnvironment();
+        const CEnvGuard platform("QT_QPA_PLATFORM");
+        const CEnvGuard display("DISPLAY");
+        const CEnvGuard data("XDG_DATA_HOME");
+        QTemporaryDir folder;
+        qputenv("XDG_DATA_HOME", folder.path().toLocal8Bit());
+        if (bXAway) {
+            qunsetenv("QT_QPA_PLATFORM");
+            qputenv("DISPLAY", ":97");
+        }
+        const AccessibilityBus bus;
+        QVERIFY(bus.IsUp());
+        SetHelpEngine(std::make_unique<CAssistantEngine>(
+            bus.Publishing(CAssistantEngine::InstalledProgram(), folder.path())));
+        auto& engine = static_cast<CAssistantEngine&>(AfxHelpEngine());
+        AppFixture fixture;
+        fixture.m_programPath = FABLOR_BINARY;
+        QVERIFY(fixture.Start({"-Embedding"}));
+        CMainFrame* frame = fixture.Frame();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+
+        QTest::keyClick(frame, Qt::Key_F1);
+        const qint64 browser = engine.ProcessId();
+        bool bAbout = false;
+        AnswerNextModal<QDialog>(qApp, [&bAbout](QDialog&) { bAbout = true; });
+        QTest::keyClick(frame, Qt::Key_F6);
+        QVERIFY(bAbout);
+        QVERIFY(IsRunning(browser));
+        QTRY_COMPARE_WITH_TIMEOUT(ShownBy(bus, browser), s_mainWindowHelp, kHangBoundMs);
+        QCOMPARE(EnvironmentOf(browser, "QT_QPA_PLATFORM"), QByteArray("wayland"));
+        QCOMPARE(SearchWindows({"--pid", QString::number(browser)}, xEnv), QStringList());
+        QVERIFY(fixture.m_boxes.empty());
+        frame->DestroyWindow();
+        QTRY_VERIFY2_WITH_TIMEOUT(!IsRunning(browser), "the help browser outlived the guide",
+                                  kHangBoundMs);
+        SetHelpEngine(nullptr);
     }
 
     void episodeWindowAndBoxAreChildrenOfTheMainWindow()

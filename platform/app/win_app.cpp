@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QToolBar>
 
 #include <atomic>
@@ -36,6 +37,9 @@
 namespace {
 
 CWinApp* s_pApp = nullptr;
+
+// When help readies itself: after the main window is up, before anyone presses F1.
+constexpr int kHelpReadyDelayMs = 250;
 
 bool IsPreTranslated(QEvent::Type type)
 {
@@ -287,8 +291,10 @@ CWinApp::~CWinApp()
 {
     if (m_pImpl->pFilter && qApp)
         qApp->removeEventFilter(m_pImpl->pFilter.get());
-    if (s_pApp == this)
+    if (s_pApp == this) {
+        SetHelpFailureHandler({});
         s_pApp = nullptr;
+    }
 }
 
 CWinApp* AfxGetApp()
@@ -322,6 +328,19 @@ void CWinApp::Attach(const std::string& programPath, std::vector<std::string> ar
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &m_pImpl->connections,
                      [this](QSessionManager&) { EndSession(); });
     qApp->setQuitOnLastWindowClosed(false);
+    // Help fails later than the command that asked for it while the engine starts; once
+    // the main window has gone, nobody is waiting for it.
+    SetHelpFailureHandler([this] {
+        if (m_pMainWnd)
+            OnHelpFailed();
+    });
+    // What the first F1 needs is readied once the guide is up, so that F1 does not wait for
+    // it: the engine readies itself, and the wait cursor loads its picture the first time
+    // it shows.
+    QTimer::singleShot(kHelpReadyDelayMs, &m_pImpl->connections, [] {
+        AfxHelpEngine().Prepare();
+        const CWaitCursor loaded;
+    });
 }
 
 void CWinApp::WatchTerminationSignals()
@@ -437,15 +456,20 @@ void CWinApp::FinishProfile()
 
 void CWinApp::WinHelp(DWORD dwData, UINT nCmd)
 {
-    bool bShown = false;
+    bool bStarted = false;
     {
         const CWaitCursor wait;
         if (m_pMainWnd)
             MainFrame()->SendCancelMode();
-        bShown = ::WinHelp(m_strHelpFilePath, nCmd, dwData);
+        bStarted = ::WinHelp(m_strHelpFilePath, nCmd, dwData);
     }
-    if (!bShown)
-        AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP, MB_OK | MB_ICONEXCLAMATION);
+    if (!bStarted)
+        OnHelpFailed();
+}
+
+void CWinApp::OnHelpFailed()
+{
+    AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CWinApp::OnAppExit()

@@ -52,7 +52,12 @@ public:
     // Writes what another copy's lock held up, waiting for it a bounded time.
     void FinishProfile();
 
+    // Opens the help file at a context (HELP_CONTEXT) under the wait cursor, after
+    // closing open menus, and returns while the engine starts; an engine that fails, at
+    // once or later, is reported with OnHelpFailed.
     void WinHelp(DWORD dwData, UINT nCmd = HELP_CONTEXT) override;
+    // Says "Failed to launch help.".
+    void OnHelpFailed();
 
     std::vector<std::string> m_arguments;      // after the program name
     std::string m_strExeName;                  // without folder and extension
