@@ -10,6 +10,7 @@
 #include "platform/desktop/manager_stand_in.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/help/help_engine.h"
+#include "platform/help/help_failure.h"
 #include "platform/settings/profile_file.h"
 #include "platform/startup/window_system.h"
 #include "platform/system/file_path.h"

@@ -3,6 +3,7 @@
 
 #include "platform/desktop/program_window.h"
 #include "platform/help/command_pipe.h"
+#include "platform/help/help_failure.h"
 #include "platform/help/help_panes.h"
 #include "platform/help/text_path.h"
 

@@ -5,7 +5,6 @@
 
 #include "platform/commands/afx_types.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,7 +15,7 @@ public:
 
     // HELP_CONTEXT: shows the topic of context dwData in strHelpFile, and returns at once;
     // false when the engine fails at once. One that is found later not to have started or
-    // not to open the file is told through ReportHelpFailure. HELP_QUIT: closes this
+    // not to open the file is told through ReportHelpFailure (help_failure.h). HELP_QUIT: closes this
     // program's help (strHelpFile is empty).
     virtual bool WinHelp(const std::string& strHelpFile, UINT uCommand, DWORD dwData) = 0;
     // Readies, without making the caller wait, what the first request needs.
@@ -30,8 +29,3 @@ std::unique_ptr<CHelpEngine> MakeInstalledHelpEngine();
 CHelpEngine& AfxHelpEngine();
 
 bool WinHelp(const std::string& strHelpFile, UINT uCommand, DWORD dwData);
-
-// What the program does when help that WinHelp had accepted fails: an engine reports it,
-// and the handler runs from the event loop, never inside the engine's own calls.
-void SetHelpFailureHandler(std::function<void()> onFailure);
-void ReportHelpFailure();
