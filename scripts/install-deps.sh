@@ -14,10 +14,11 @@ run=(qt6-wayland assistant-qt6)
 # browser shows from its accessibility tree, on a session bus of its own; the screen-reader
 # test hears the guide through Orca and speech-dispatcher. locales: the definitions from
 # which the clock test compiles a locale of its own. mandoc reads the man page. gdb: the
-# stacks of a guide that crashes or hangs in the desktop suites or the soak.
+# stacks of a guide that crashes or hangs in the desktop suites or the soak. The GTK
+# platform theme: F10's highlight and the help's page under the desktop's (dark) theme.
 test=(xvfb xauth xdotool x11-utils imagemagick openbox assistant-qt6 desktop-file-utils
       appstream mutter kwin-wayland weston xwayland dbus sudo dbus-daemon at-spi2-core
-      locales mandoc gdb orca speech-dispatcher)
+      locales mandoc gdb orca speech-dispatcher qt6-gtk-platformtheme)
 bench=(libbenchmark-dev xvfb xauth x11-utils)
 fuzz=(clang-14 libclang-rt-14-dev)
 # The package is built in clean roots made from the mirror (its own build needs come from
@@ -32,7 +33,7 @@ case "$mode" in
   test) wanted=("${build[@]}" "${run[@]}" "${test[@]}") ;;
   bench) wanted=("${build[@]}" "${bench[@]}") ;;
   fuzz) wanted=("${build[@]}" "${fuzz[@]}") ;;
-  screenshot) wanted=("${build[@]}" "${test[@]}" qt6-gtk-platformtheme) ;;
+  screenshot) wanted=("${build[@]}" "${test[@]}") ;;
   package) wanted=("${package[@]}") ;;
   *) echo "usage: $0 run|test|bench|screenshot|fuzz|package" >&2; exit 2 ;;
 esac

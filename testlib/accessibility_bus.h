@@ -34,7 +34,7 @@ struct AccessibleNode
     QString description;
     quint64 states = 0;
     int parent = -1;   // index in the tree, -1 for the application
-    QRect extents;     // on the screen; of frames only
+    QRect extents;     // on the screen; of frames, layered panes and scroll bars only
     QString path;      // the object's path on the bus
     QStringList labelledBy;    // the paths of the objects that label it
 
@@ -293,7 +293,7 @@ private:
             for (int i = 0; i < words.size() && i < 2; ++i)
                 node.states |= quint64(words[i]) << (32 * i);
         }
-        if (node.role == "frame") {
+        if (node.role == "frame" || node.role == "layered pane" || node.role == "scroll bar") {
             const QDBusMessage extents = Call(service, path, "org.a11y.atspi.Component",
                                               "GetExtents", {QVariant::fromValue(uint(0))});
             if (extents.type() == QDBusMessage::ReplyMessage) {

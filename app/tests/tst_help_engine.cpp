@@ -24,12 +24,19 @@
 #include "res/resource_ids.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QRegion>
+#include <QScreen>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -97,6 +104,67 @@ QRect FrameExtents(const std::vector<AccessibleNode>& tree, const QString& frame
             return node.extents;
     }
     return {};
+}
+
+// Where the browser draws its topic: the stack of pages in its window beside the panes
+// (whose own frames are named after them), less its scroll bars.
+QRegion PageArea(const std::vector<AccessibleNode>& tree)
+{
+    const auto inside = [&](int node, int ancestor) {
+        for (int up = tree[node].parent; up >= 0; up = tree[up].parent) {
+            if (up == ancestor)
+                return true;
+        }
+        return false;
+    };
+    int page = -1;
+    for (int i = 0; i < int(tree.size()); ++i) {
+        if (tree[i].role != "layered pane")
+            continue;
+        int up = tree[i].parent;
+        while (up >= 0 && tree[up].role != "frame")
+            up = tree[up].parent;
+        if (up >= 0 && tree[up].name == "Fablor Help"
+            && (page < 0 || tree[i].extents.width() > tree[page].extents.width()))
+            page = i;
+    }
+    if (page < 0)
+        return {};
+    QRegion area(tree[page].extents);
+    for (int i = page + 1; i < int(tree.size()); ++i) {
+        if (tree[i].role == "scroll bar" && inside(i, page))
+            area -= tree[i].extents;
+    }
+    return area;
+}
+
+// How far the text of an area stands out from its background, in grey levels from 0 to
+// 255: the background is the commonest grey, the text every pixel well apart from it,
+// taken at its median.
+int TextContrast(const QImage& image, const QRegion& area)
+{
+    std::array<int, 256> greys{};
+    for (const QRect& rect : area) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                ++greys[qGray(image.pixel(x, y))];
+        }
+    }
+    const int background = int(std::max_element(greys.begin(), greys.end()) - greys.begin());
+    std::array<int, 256> apart{};
+    int nText = 0;
+    for (int grey = 0; grey < 256; ++grey) {
+        if (std::abs(grey - background) > 24) {
+            apart[std::abs(grey - background)] += greys[grey];
+            nText += greys[grey];
+        }
+    }
+    for (int distance = 0, nSeen = 0; distance < 256; ++distance) {
+        nSeen += apart[distance];
+        if (nSeen * 2 > nText)
+            return distance;
+    }
+    return 0;
 }
 
 } // namespace
@@ -313,6 +381,60 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(Geometry(WindowsOf(pid).value(0)).size(), userSize.size());
+    }
+
+    // The topic reads as the browser draws it, also under a dark desktop theme where the
+    // screen is small in the browser's units and the guide narrows the browser's panes
+    // (tst_help_engine_dark runs this so).
+    void pageReadsUnderTheDesktopTheme()
+    {
+        if (qEnvironmentVariable("QT_QPA_PLATFORMTHEME") == "gtk3"
+            && !QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath)
+                                  + "/platformthemes/libqgtk3.so"))
+            QSKIP("no GTK platform theme here (Debian package qt6-gtk-platformtheme)");
+        CAssistantEngine* engine = UseBrowser();
+        AppFixture fixture;
+        fixture.m_programPath = (s_stage + "/fablor").toStdString();
+        QVERIFY(fixture.Start({"-Embedding"}));
+        QVERIFY2(QTest::qWaitForWindowExposed(fixture.Frame(), kHangBoundMs),
+                 "the main window never showed");
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(fixture.Frame(), Qt::Key_F1);
+        const qint64 pid = engine->ProcessId();
+        WaitUntilShown(pid, {"The Fablor main window", "Fablor episode guide"}, timer);
+        if (QTest::currentTestFailed())
+            return;
+        const QString window = WindowsOf(pid).value(0);
+        QVERIFY(!window.isEmpty());
+        // Raised and painted: the topic is the same from here on.
+        Xdotool({"windowraise", window});
+        QRegion page;
+        QRect whole;
+        QVERIFY2(WaitUntil([&] {
+                     const std::vector<AccessibleNode> tree = m_bus->Tree(pid);
+                     page = PageArea(tree);
+                     whole = FrameExtents(tree, "Fablor Help");
+                     return !page.isEmpty() && !whole.isEmpty();
+                 }),
+                 "the browser's tree shows no page beside its panes");
+        // The tree's places are in the browser's units, the screen's picture in pixels.
+        const qreal ratio = qreal(Geometry(window).width()) / whole.width();
+        QRegion pixels;
+        for (const QRect& rect : page) {
+            pixels += QRect(QPoint(qCeil(rect.left() * ratio), qCeil(rect.top() * ratio)),
+                            QPoint(qFloor((rect.right() + 1) * ratio) - 1,
+                                   qFloor((rect.bottom() + 1) * ratio) - 1));
+        }
+        int contrast = 0;
+        const bool bReadable = WaitUntil([&] {
+            const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            contrast = TextContrast(screen, pixels & QRegion(screen.rect()));
+            return contrast >= 128;
+        });
+        QVERIFY2(bReadable, qPrintable(QString("the topic's text stands %1 grey levels from "
+                                               "its page")
+                                           .arg(contrast)));
     }
 
     // F1 brings the help window up, restored and over the guide, on the new topic.

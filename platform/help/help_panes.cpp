@@ -13,8 +13,12 @@ CNarrowHelpPanes::CNarrowHelpPanes(int nWindowWidth)
     if (nWindowWidth <= 0 || nWindowWidth >= 3 * kPaneWidth)
         return;
     auto pFile = std::make_unique<QTemporaryFile>();
+    // The browser draws its pages dark on white in a palette of its own, which any style
+    // sheet takes from it: under a dark desktop theme the page would turn dark under its
+    // dark text. The sheet gives the page its white back.
     const QByteArray sheet =
-        "QDockWidget { max-width: " + QByteArray::number(nWindowWidth / 3) + "px; }\n";
+        "QDockWidget { max-width: " + QByteArray::number(nWindowWidth / 3) + "px; }\n"
+        "QLiteHtmlWidget { background-color: white; }\n";
     // Without it the browser opens as it would: nothing to report.
     if (pFile->open() && pFile->write(sheet) == sheet.size() && pFile->flush())
         m_pStyleSheet = std::move(pFile);
