@@ -45,6 +45,15 @@ namespace {
 
 const QString s_stage = QStringLiteral(FABLOR_STAGE_DIR);
 
+// Starts the staged guide as the desktop starts it for its help; true once its main
+// window is on the screen.
+bool StartShownGuide(AppFixture& fixture)
+{
+    fixture.m_programPath = (s_stage + "/fablor").toStdString();
+    return fixture.Start({"-Embedding"})
+           && QTest::qWaitForWindowExposed(fixture.Frame(), kHangBoundMs);
+}
+
 QString Xdotool(const QStringList& arguments)
 {
     return RunForOutput(QStringList{"xdotool"} + arguments);
@@ -270,11 +279,8 @@ private slots:
         QFETCH(QString, contents);
         CAssistantEngine* engine = UseBrowser();
         AppFixture fixture;
-        fixture.m_programPath = (s_stage + "/fablor").toStdString();
-        QVERIFY(fixture.Start({"-Embedding"}));
+        QVERIFY2(StartShownGuide(fixture), "the main window never showed");
         CMainFrame* frame = fixture.Frame();
-        QVERIFY2(QTest::qWaitForWindowExposed(frame, kHangBoundMs),
-                 "the main window never showed");
 
         QElapsedTimer timer;
         timer.start();
@@ -329,10 +335,7 @@ private slots:
         QRect userSize;
         {
             AppFixture fixture;
-            fixture.m_programPath = (s_stage + "/fablor").toStdString();
-            QVERIFY(fixture.Start({"-Embedding"}));
-            QVERIFY2(QTest::qWaitForWindowExposed(fixture.Frame(), kHangBoundMs),
-                     "the main window never showed");
+            QVERIFY2(StartShownGuide(fixture), "the main window never showed");
             F1OnMenuItem(fixture.Frame(), 1, ID_VIEW_STATUS_BAR);
             const qint64 pid = engine->ProcessId();
             QTRY_VERIFY_WITH_TIMEOUT(!WindowsOf(pid).isEmpty(), kHangBoundMs);
@@ -369,10 +372,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!IsRunning(pid), kHangBoundMs);
         }
         AppFixture fixture;
-        fixture.m_programPath = (s_stage + "/fablor").toStdString();
-        QVERIFY(fixture.Start({"-Embedding"}));
-        QVERIFY2(QTest::qWaitForWindowExposed(fixture.Frame(), kHangBoundMs),
-                 "the main window never showed");
+        QVERIFY2(StartShownGuide(fixture), "the main window never showed");
         QElapsedTimer timer;
         timer.start();
         F1OnMenuItem(fixture.Frame(), 0, ID_NEXT_EPISODE);
@@ -394,10 +394,7 @@ private slots:
             QSKIP("no GTK platform theme here (Debian package qt6-gtk-platformtheme)");
         CAssistantEngine* engine = UseBrowser();
         AppFixture fixture;
-        fixture.m_programPath = (s_stage + "/fablor").toStdString();
-        QVERIFY(fixture.Start({"-Embedding"}));
-        QVERIFY2(QTest::qWaitForWindowExposed(fixture.Frame(), kHangBoundMs),
-                 "the main window never showed");
+        QVERIFY2(StartShownGuide(fixture), "the main window never showed");
         QElapsedTimer timer;
         timer.start();
         QTest::keyClick(fixture.Frame(), Qt::Key_F1);
@@ -450,11 +447,8 @@ private slots:
         QFETCH(bool, minimised);
         CAssistantEngine* engine = UseBrowser();
         AppFixture fixture;
-        fixture.m_programPath = (s_stage + "/fablor").toStdString();
-        QVERIFY(fixture.Start({"-Embedding"}));
+        QVERIFY2(StartShownGuide(fixture), "the main window never showed");
         CMainFrame* frame = fixture.Frame();
-        QVERIFY2(QTest::qWaitForWindowExposed(frame, kHangBoundMs),
-                 "the main window never showed");
         QTest::keyClick(frame, Qt::Key_F1);
         const qint64 pid = engine->ProcessId();
         QTRY_VERIFY_WITH_TIMEOUT(!WindowsOf(pid).isEmpty(), kHangBoundMs);
@@ -490,11 +484,8 @@ private slots:
     {
         CAssistantEngine* engine = UseBrowser();
         AppFixture fixture;
-        fixture.m_programPath = (s_stage + "/fablor").toStdString();
-        QVERIFY(fixture.Start({"-Embedding"}));
+        QVERIFY2(StartShownGuide(fixture), "the main window never showed");
         CMainFrame* frame = fixture.Frame();
-        QVERIFY2(QTest::qWaitForWindowExposed(frame, kHangBoundMs),
-                 "the main window never showed");
         QTest::keyClick(frame, Qt::Key_F1);
         const qint64 first = engine->ProcessId();
         QVERIFY(IsRunning(first));
@@ -606,10 +597,8 @@ private slots:
         QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
         CAssistantEngine* engine = UseBrowser(program);
         AppFixture fixture;
-        fixture.m_programPath = (s_stage + "/fablor").toStdString();
-        QVERIFY(fixture.Start({"-Embedding"}));
+        QVERIFY2(StartShownGuide(fixture), "the main window never showed");
         CMainFrame* frame = fixture.Frame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame, kHangBoundMs));
 
         QTest::keyClick(frame, Qt::Key_F1);
         const qint64 pid = engine->ProcessId();
@@ -657,10 +646,8 @@ private slots:
         qputenv("XDG_SESSION_TYPE", "wayland");
         CAssistantEngine* engine = UseBrowser();
         AppFixture fixture;
-        fixture.m_programPath = (s_stage + "/fablor").toStdString();
-        QVERIFY(fixture.Start({"-Embedding"}));
+        QVERIFY2(StartShownGuide(fixture), "the main window never showed");
         CMainFrame* frame = fixture.Frame();
-        QVERIFY(QTest::qWaitForWindowExposed(frame, kHangBoundMs));
         QElapsedTimer timer;
         timer.start();
         QTest::keyClick(frame, Qt::Key_F1);
