@@ -549,9 +549,7 @@ private slots:
             QVERIFY(WriteBytes(browser, program.toLatin1()));
             QFile::setPermissions(browser, QFile::ReadOwner | QFile::ExeOwner);
         }
-        auto owned = std::make_unique<CAssistantEngine>(browser);
-        CAssistantEngine* engine = owned.get();
-        SetHelpEngine(std::move(owned));
+        CAssistantEngine* engine = UseBrowser(browser);
         AppFixture fixture;
         fixture.m_programPath = dir.filePath("fablor").toStdString();
         QVERIFY(fixture.Start({"-Embedding"}));

@@ -9,10 +9,10 @@
 #include "res/program_tables.h"
 #include "res/resource_ids.h"
 
+#include "help/tests/help_index.h"
+
 #include <QFile>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -47,21 +47,7 @@ private slots:
 
     void inTheIndexAndTheContents()
     {
-        QString page;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "docs");
-            db.setDatabaseName(FABLOR_HELP_DOCS);
-            db.setConnectOptions("QSQLITE_OPEN_READONLY");
-            QVERIFY(db.open());
-            QSqlQuery query(db);
-            QVERIFY(query.exec("SELECT FileNameTable.Name FROM IndexTable JOIN FileNameTable "
-                               "ON FileNameTable.FileId = IndexTable.FileId "
-                               "WHERE IndexTable.Identifier = 'screen-reader'"));
-            if (query.next())
-                page = query.value(0).toString();
-        }
-        QSqlDatabase::removeDatabase("docs");
-        QCOMPARE(page, "screenreader.html");
+        QCOMPARE(HelpTopicOf("screen-reader").first, "screenreader.html");
         QVERIFY(Source("fablor.qhp").contains("ref=\"screenreader.html\"/>"));
     }
 

@@ -14,12 +14,12 @@
 #include "res/program_tables.h"
 #include "res/resource_ids.h"
 
+#include "help/tests/help_index.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 
 #include <map>
@@ -146,28 +146,6 @@ void AddLabels(const std::vector<MenuItemDef>& items, QStringList& labels)
     }
 }
 
-// The page and section of the topic with this identifier in the built help.
-std::pair<QString, QString> TopicOf(DWORD dwContext)
-{
-    std::pair<QString, QString> topic;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "topic");
-        db.setDatabaseName(FABLOR_HELP_DOCS);
-        db.setConnectOptions("QSQLITE_OPEN_READONLY");
-        if (db.open()) {
-            QSqlQuery query(db);
-            query.prepare("SELECT FileNameTable.Name, IndexTable.Anchor FROM IndexTable JOIN "
-                          "FileNameTable ON FileNameTable.FileId = IndexTable.FileId "
-                          "WHERE IndexTable.Identifier = ?");
-            query.addBindValue(QString::number(dwContext));
-            if (query.exec() && query.next())
-                topic = {query.value(0).toString(), query.value(1).toString()};
-        }
-    }
-    QSqlDatabase::removeDatabase("topic");
-    return topic;
-}
-
 } // namespace
 
 class TestHelpTopics : public QObject
@@ -181,18 +159,7 @@ private slots:
     {
         QVERIFY2(QFileInfo(FABLOR_HELP_DOCS).isFile(), FABLOR_HELP_DOCS);
         std::map<QString, QString> topics;   // identifier -> page
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "docs");
-            db.setDatabaseName(FABLOR_HELP_DOCS);
-            db.setConnectOptions("QSQLITE_OPEN_READONLY");
-            QVERIFY(db.open());
-            QSqlQuery query(db);
-            QVERIFY(query.exec("SELECT IndexTable.Identifier, FileNameTable.Name FROM IndexTable "
-                               "JOIN FileNameTable ON FileNameTable.FileId = IndexTable.FileId"));
-            while (query.next())
-                topics[query.value(0).toString()] = query.value(1).toString();
-        }
-        QSqlDatabase::removeDatabase("docs");
+        QVERIFY(ReadHelpIndex(topics));
 
         const std::map<DWORD, QString> contexts = AskedContexts();
         // The guide's 19 + 22 episodes, 4 steps, 5 information commands, Tip of the Day,
@@ -223,7 +190,7 @@ private slots:
     {
         QFETCH(unsigned, command);
         QFETCH(QString, key);
-        const auto [page, anchor] = TopicOf(HID_BASE_COMMAND + command);
+        const auto [page, anchor] = HelpTopicOf(QString::number(HID_BASE_COMMAND + command));
         QVERIFY2(!page.isEmpty(), "no topic");
         const QString heading = TopicHeading(page, anchor);
         QVERIFY2(heading.endsWith("(" + key + ")"),
